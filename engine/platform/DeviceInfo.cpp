@@ -193,6 +193,32 @@ std::string NewRandomUuid() {
     return text;
 }
 
+std::string FileDeviceIdStore::Load() {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) return {};
+    std::string text(64, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return Trimmed(text);
+}
+
+void FileDeviceIdStore::Save(const std::string& id) {
+    std::filesystem::path temporary = file_;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << id << '\n';
+        out.flush();
+        if (!out) {
+            Log::Error("Device id not stored: cannot write {0}", temporary.string());
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file_, ec);
+    if (ec) Log::Error("Device id not stored: {0}", ec.message());
+}
+
 const std::string& DeviceIdentity::Id() {
     if (!id_.empty()) return id_;
     std::string stored = store_.Load();

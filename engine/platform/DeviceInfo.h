@@ -2,6 +2,7 @@
 // Facts about the device: the system language, a device id of the game's own, the screen's
 // density and size, the operating system and the model.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,6 +102,19 @@ public:
         stored = id;
         ++saves;
     }
+};
+
+/// A device id store in one small file (written whole to a temporary file, then renamed, so a
+/// crash leaves the old id or the new one).
+class FileDeviceIdStore : public DeviceIdStore {
+public:
+    explicit FileDeviceIdStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+    std::string Load() override;
+    void Save(const std::string& id) override;
+
+private:
+    std::filesystem::path file_;
 };
 
 /// The game's device id: a random UUID made on first use and kept in the store, never taken
