@@ -232,9 +232,11 @@ const std::string& DeviceIdentity::Id() {
     return id_;
 }
 
-DesktopDevice::DesktopDevice(DeviceIdStore& idStore, std::string_view languageSetting)
+DesktopDevice::DesktopDevice(DeviceIdStore& idStore, std::string_view languageSetting,
+                             std::string_view appIdentifier)
     : language_(languageSetting.empty() ? LanguageFromEnvironment()
                                         : LanguageFromSetting(languageSetting)),
+      appIdentifier_(appIdentifier.empty() ? kDefaultAppIdentifier : appIdentifier),
       identity_(idStore) {
     if (!languageSetting.empty() && language_ == SystemLanguage::Unknown)
         Log::Warning("Language setting \"{0}\" names no known language", languageSetting);

@@ -146,14 +146,21 @@ public:
     virtual std::string OperatingSystem() const = 0;
     /// The device model, or "Desktop" when it cannot be told.
     virtual std::string Model() const = 0;
+    /// The running app's identifier (its package name on Android), as store links use it.
+    virtual std::string AppIdentifier() const = 0;
 };
+
+/// The app identifier of desktop builds unless a setting gives another.
+inline constexpr std::string_view kDefaultAppIdentifier = "com.ringfall.game";
 
 /// Desktop device facts: the language from the setting or the environment, the first display
 /// through SDL when video is up, the system from uname.
 class DesktopDevice : public DeviceInfo {
 public:
     /// languageSetting: a language name or locale chosen by the player; empty for the system's.
-    DesktopDevice(DeviceIdStore& idStore, std::string_view languageSetting = {});
+    /// appIdentifier: empty for kDefaultAppIdentifier.
+    DesktopDevice(DeviceIdStore& idStore, std::string_view languageSetting = {},
+                  std::string_view appIdentifier = {});
 
     SystemLanguage Language() const override { return language_; }
     std::string DeviceId() override { return identity_.Id(); }
@@ -161,9 +168,11 @@ public:
     float ScreenDiagonal() const override;
     std::string OperatingSystem() const override;
     std::string Model() const override;
+    std::string AppIdentifier() const override { return appIdentifier_; }
 
 private:
     SystemLanguage language_;
+    std::string appIdentifier_;
     DeviceIdentity identity_;
 };
 
@@ -175,6 +184,7 @@ public:
     float diagonal = 0;
     std::string os = "TestOS 1.0";
     std::string model = "TestDevice";
+    std::string appIdentifier = "com.example.app";
     MemoryDeviceIdStore idStore;
 
     SystemLanguage Language() const override { return language; }
@@ -183,6 +193,7 @@ public:
     float ScreenDiagonal() const override { return diagonal; }
     std::string OperatingSystem() const override { return os; }
     std::string Model() const override { return model; }
+    std::string AppIdentifier() const override { return appIdentifier; }
 
 private:
     DeviceIdentity identity_{idStore};

@@ -53,12 +53,19 @@ std::string PlatformSystem::Setting(const char* key, const char* environment) co
 }
 
 void PlatformSystem::MakeDesktopDevice() {
-    device_ = std::make_unique<DesktopDevice>(*idStore_, languageSetting_);
+    device_ = std::make_unique<DesktopDevice>(*idStore_, languageSetting_, appIdentifier_);
 }
 
 void PlatformSystem::OnStartup(Engine& engine) {
     config_ = &engine.Config();
     languageSetting_ = Setting(kLanguageSetting, "RINGFALL_LANGUAGE");
+    appIdentifier_ = Setting(kAppIdentifierSetting, "RINGFALL_APP_IDENTIFIER");
+    // It ends up inside store links, so only a package name is taken.
+    if (!appIdentifier_.empty() && !IsPackageName(appIdentifier_)) {
+        Log::Warning("Setting {0} is not a package name; {1} is used", kAppIdentifierSetting,
+                     kDefaultAppIdentifier);
+        appIdentifier_.clear();
+    }
     idStore_ = std::make_unique<FileDeviceIdStore>(std::filesystem::path(engine.DataDir()) /
                                                    kDeviceIdFile);
     MakeDesktopDevice();

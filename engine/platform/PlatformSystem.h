@@ -42,12 +42,16 @@ struct PlatformRecorders {
 /// The platform system. Settings (--set KEY=VALUE, or the environment variable named):
 ///   platform.language        a language name or locale for the device language (RINGFALL_LANGUAGE)
 ///   platform.nativeMessages  a feed file of native messages to follow (RINGFALL_NATIVE_MESSAGES)
+///   platform.appIdentifier   the app identifier store links use on the desktop
+///                            (RINGFALL_APP_IDENTIFIER; a package name, else the default)
 class PlatformSystem : public EngineSystem {
 public:
     /// The setting that chooses the language.
     static constexpr const char* kLanguageSetting = "platform.language";
     /// The setting that names a native message feed file.
     static constexpr const char* kFeedSetting = "platform.nativeMessages";
+    /// The setting that gives the desktop's app identifier.
+    static constexpr const char* kAppIdentifierSetting = "platform.appIdentifier";
     /// How often the feed file is read, in unscaled seconds.
     static constexpr double kFeedPollSeconds = 0.25;
     /// The file in the data folder that keeps the device id.
@@ -130,6 +134,7 @@ private:
     double nextFeedPoll_ = 0;
     const EngineConfig* config_ = nullptr;
     std::string languageSetting_;
+    std::string appIdentifier_;
 };
 
 }  // namespace rf

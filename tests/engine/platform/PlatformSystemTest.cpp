@@ -131,15 +131,26 @@ TEST(PlatformSystem, DeviceIdIsMadeOnceAndKeptInTheDataFolder) {
     test::RemoveTree(dir);
 }
 
-TEST(PlatformSystem, LanguageSettingChoosesTheTable) {
+TEST(PlatformSystem, SettingsChooseTheLanguageAndTheAppIdentifier) {
     EngineConfig config = TestEngine::DefaultConfig();
     config.options[PlatformSystem::kLanguageSetting] = "fr_FR";
+    config.options[PlatformSystem::kAppIdentifierSetting] = "org.example.tower";
+    {
+        TestEngine t(config);
+        PlatformSystem& platform = PlatformSystem::Get();
+        Localization& loc = platform.GetLocalization();
+        EXPECT_EQ(platform.Device().Language(), SystemLanguage::French);
+        EXPECT_EQ(loc.CurrentLanguage(), "French");
+        EXPECT_EQ(loc.Translate("RateShareHelperActionLater"), "Plus tard");
+        EXPECT_EQ(platform.Device().AppIdentifier(), "org.example.tower");
+    }
+    config.options[PlatformSystem::kLanguageSetting] = "Klingon";
+    config.options[PlatformSystem::kAppIdentifierSetting] = "x&referrer=evil";
     TestEngine t(config);
-    Localization& loc = PlatformSystem::Get().GetLocalization();
-    EXPECT_EQ(PlatformSystem::Get().Device().Language(), SystemLanguage::French);
-    EXPECT_EQ(loc.CurrentLanguage(), "French");
-    EXPECT_EQ(loc.Translate("RateShareHelperActionLater"), "Plus tard");
-    EXPECT_GE(loc.Languages().size(), 2u);
+    EXPECT_EQ(PlatformSystem::Get().GetLocalization().CurrentLanguage(), "English");
+    EXPECT_EQ(PlatformSystem::Get().Device().AppIdentifier(), kDefaultAppIdentifier);
+    EXPECT_TRUE(t.log().Contains("is not a package name"));
+    EXPECT_TRUE(t.log().Contains("names no known language"));
 }
 
 TEST(PlatformSystem, AComponentPlatformIsActiveWhileItsObjectLives) {
