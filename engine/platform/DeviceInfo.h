@@ -94,7 +94,9 @@ inline constexpr std::string_view kDeviceIdKey = "DeviceId";
 /// A device id store in memory, for tests and for runs that keep nothing.
 class MemoryDeviceIdStore : public DeviceIdStore {
 public:
+    /// The id stored (empty for none).
     std::string stored;
+    /// How many times an id was saved.
     int saves = 0;
 
     std::string Load() override { return stored; }
@@ -108,6 +110,7 @@ public:
 /// crash leaves the old id or the new one).
 class FileDeviceIdStore : public DeviceIdStore {
 public:
+    /// Keeps the id in this file.
     explicit FileDeviceIdStore(std::filesystem::path file) : file_(std::move(file)) {}
 
     std::string Load() override;
@@ -121,6 +124,7 @@ private:
 /// from the hardware. A stored value that is no UUID is replaced.
 class DeviceIdentity {
 public:
+    /// store: where the id is kept; it must outlive the identity.
     explicit DeviceIdentity(DeviceIdStore& store) : store_(store) {}
     /// The id, made and stored on the first call when the store holds none.
     const std::string& Id();
@@ -179,12 +183,14 @@ private:
 /// Device facts set by a test; the id follows the same first-use rule over a memory store.
 class FakeDevice : public DeviceInfo {
 public:
+    // The facts answered, set by the test.
     SystemLanguage language = SystemLanguage::English;
     float dpi = 0;
     float diagonal = 0;
     std::string os = "TestOS 1.0";
     std::string model = "TestDevice";
     std::string appIdentifier = "com.example.app";
+    /// Where the fake's id is kept; a test may preset or read it.
     MemoryDeviceIdStore idStore;
 
     SystemLanguage Language() const override { return language; }

@@ -48,11 +48,14 @@ private:
 
 /// One named value of a localised text.
 struct LocalizationParameter {
+    /// The name its "{name}" places use.
     std::string name;
+    /// The value shown.
     std::string value;
     /// Take the value as a term and show its translation when it has one.
     bool localize = false;
 
+    /// Its fields in scene files.
     static void Describe(RecordBuilder<LocalizationParameter>& b);
 };
 

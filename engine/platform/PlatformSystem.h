@@ -57,6 +57,7 @@ public:
     /// The file in the data folder that keeps the device id.
     static constexpr const char* kDeviceIdFile = "device_id";
 
+    /// Makes the desktop services; OnStartup reads the settings.
     PlatformSystem();
     ~PlatformSystem() override;
 
@@ -65,24 +66,38 @@ public:
     /// The running engine's platform system, or nullptr.
     static PlatformSystem* TryGet();
 
+    /// Early in each hook, so messages and completions land before the frame's other work.
     int Order() const override { return -50; }
     void OnStartup(Engine& engine) override;
     void OnShutdown() override;
     void OnEvent(const SDL_Event& event) override;
     void OnFrameBegin() override;
 
+    /// The native alerts in use.
     AlertService& Alerts() { return *alerts_; }
+    /// The haptics in use.
     Haptics& GetHaptics() { return *haptics_; }
+    /// The URL opener in use.
     UrlLauncher& Urls() { return *urls_; }
+    /// The clipboard in use.
     Clipboard& GetClipboard() { return *clipboard_; }
+    /// The screen sleep control in use.
     ScreenSleepControl& GetScreenSleep() { return *screenSleep_; }
+    /// The Android side in use.
     AndroidBridge& Android() { return *android_; }
+    /// The iOS side in use.
     IosBridge& Ios() { return *ios_; }
+    /// The hosting page in use.
     HostPage& Page() { return *page_; }
+    /// The publisher analytics in use.
     PublisherAnalytics& Analytics() { return *analytics_; }
+    /// The device facts in use.
     DeviceInfo& Device() { return *device_; }
+    /// The localisation tables and the current language.
     Localization& GetLocalization() { return localization_; }
+    /// The queue of native messages waiting for the next frame.
     NativeMessages& Messages() { return messages_; }
+    /// The active social platform.
     SocialSlot& Social() { return social_; }
 
     /// Puts a service in place of the one in use; answers the new one.

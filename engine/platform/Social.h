@@ -245,6 +245,7 @@ public:
 class PlainScore : public Score {
 public:
     PlainScore() = default;
+    /// A score with its values.
     PlainScore(std::string leaderboardId, std::string userId, std::int64_t value, int rank,
                SocialTime date = SocialTime{});
 
@@ -338,6 +339,7 @@ private:
 /// available. Callbacks run inside the call.
 class DefaultSocialPlatform : public SocialPlatform {
 public:
+    /// Makes the platform with its local user.
     DefaultSocialPlatform();
 
     std::shared_ptr<LocalUser> GetLocalUser() override { return user_; }
@@ -369,6 +371,7 @@ private:
 /// active. A platform that is a component stays active only while its object lives.
 class SocialSlot {
 public:
+    /// Makes the slot with the default platform active.
     SocialSlot();
 
     /// The active platform.
