@@ -20,6 +20,7 @@ namespace {
 constexpr int kMaxChannels = 8;
 constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 384000;
+constexpr std::int64_t kMaxClipSeconds = 600;
 
 ClipLoadResult Fail(std::string_view name, std::string_view why) {
     return {nullptr, fmt::format("audio clip '{}': {}", name, why)};
@@ -135,7 +136,10 @@ ClipLoadResult AudioClip::Build(std::string name, const void* samples, std::size
                                    static_cast<std::size_t>(channels);
     const std::size_t sourceFrames = frameBytes == 0 ? 0 : bytes / frameBytes;
     if (sourceFrames == 0) return Fail(name, "holds no samples");
-    if (bytes > static_cast<std::size_t>(INT_MAX)) return Fail(name, "too long");
+    if (bytes > static_cast<std::size_t>(INT_MAX) ||
+        sourceFrames > static_cast<std::size_t>(kMaxClipSeconds * rate)) {
+        return Fail(name, fmt::format("longer than {} seconds", kMaxClipSeconds));
+    }
 
     std::shared_ptr<AudioClip> clip(new AudioClip());
     std::string error;
@@ -149,6 +153,9 @@ ClipLoadResult AudioClip::Build(std::string name, const void* samples, std::size
     } else {
         static const Resampler resampler;
         clip->data_ = resampler.Run(converted, clip->channels_, rate, kMixerRate);
+    }
+    for (float& sample : clip->data_) {
+        if (!std::isfinite(sample)) sample = 0.0f;  // float files may carry NaN or infinity
     }
     clip->frames_ = static_cast<std::int64_t>(clip->data_.size()) / clip->channels_;
     if (clip->frames_ == 0) return Fail(name, "holds no samples");
@@ -187,6 +194,9 @@ ClipLoadResult AudioClip::DecodeOgg(std::span<const std::uint8_t> bytes, std::st
         stb_vorbis_close(vorbis);
         return Fail(name, fmt::format("unsupported channel count {}", channels));
     }
+    const std::size_t limit = static_cast<std::size_t>(kMaxClipSeconds) *
+                              std::max<unsigned>(info.sample_rate, kMinRate) *
+                              static_cast<std::size_t>(channels);
     std::vector<float> samples;
     std::vector<float> chunk(static_cast<std::size_t>(4096 * channels));
     for (;;) {
@@ -194,6 +204,10 @@ ClipLoadResult AudioClip::DecodeOgg(std::span<const std::uint8_t> bytes, std::st
                                                                     static_cast<int>(chunk.size()));
         if (frames <= 0) break;
         samples.insert(samples.end(), chunk.begin(), chunk.begin() + frames * channels);
+        if (samples.size() > limit) {
+            stb_vorbis_close(vorbis);
+            return Fail(name, fmt::format("longer than {} seconds", kMaxClipSeconds));
+        }
     }
     const int streamError = stb_vorbis_get_error(vorbis);
     stb_vorbis_close(vorbis);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,16 @@ TEST(AudioClipTest, DecodesWavSampleFormatsToTheMixerRate) {
             EXPECT_NEAR(clip.Data()[middle], 0.5f, 0.01f);
         }
     }
+}
+
+TEST(AudioClipTest, NonFiniteFloatSamplesBecomeSilence) {
+    std::vector<std::uint8_t> data = Repeat<float>(std::numeric_limits<float>::quiet_NaN(), 50);
+    const auto inf = Repeat<float>(-std::numeric_limits<float>::infinity(), 50);
+    data.insert(data.end(), inf.begin(), inf.end());
+    const ClipLoadResult result = AudioClip::Decode(WavBytes(3, 1, 48000, 32, data), "odd");
+    ASSERT_TRUE(result) << result.error;
+    for (std::int64_t i = 0; i < result.clip->Frames(); ++i)
+        ASSERT_EQ(result.clip->Data()[i], 0.0f);
 }
 
 TEST(AudioClipTest, DecodesTheGameSounds) {
@@ -114,6 +125,7 @@ TEST(AudioClipTest, BrokenFilesGiveAnErrorAndNoClip) {
         {"wav of an unknown encoding", WavBytes(99, 1, 22050, 16, Repeat<std::int16_t>(1, 64))},
         {"wav with no channels", WavBytes(1, 0, 22050, 16, Repeat<std::int16_t>(1, 64))},
         {"wav with rate zero", WavBytes(1, 1, 0, 16, Repeat<std::int16_t>(1, 64))},
+        {"wav of over ten minutes", WavBytes(1, 1, 1000, 8, Repeat<std::uint8_t>(128, 601000))},
         {"ogg signature only", head(ogg, 4)},
         {"ogg cut in its headers", head(ogg, 100)},
         {"ogg with scrambled pages", oggBody},
