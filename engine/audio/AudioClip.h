@@ -16,8 +16,8 @@ inline constexpr int kMixerRate = 48000;
 
 class AudioClip;
 
-/// Shared, immutable clip as sources and voices hold it.
-using ClipPtr = std::shared_ptr<const AudioClip>;
+/// A clip as assets, sources and voices share it (clips never change once made).
+using ClipPtr = std::shared_ptr<AudioClip>;
 
 /// Outcome of decoding a clip: the clip, or none and a text that says why.
 struct ClipLoadResult {

@@ -302,6 +302,14 @@ void Mixer::Mix(float* out, int frames) {
 }
 
 void Mixer::Pump(std::int64_t frames) {
+    Reap();
+    {
+        std::lock_guard lock(mutex_);
+        if (voices_.empty()) {  // nothing to hear: only the clock moves
+            clock_ += std::max<std::int64_t>(frames, 0);
+            return;
+        }
+    }
     while (frames > 0) {
         const int n = static_cast<int>(std::min<std::int64_t>(frames, kPumpChunk));
         Mix(scratch_.data(), n);

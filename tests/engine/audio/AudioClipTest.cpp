@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioTestClips.h"
+#include "engine/audio/AudioTestHelpers.h"
 
 namespace rf {
 namespace {

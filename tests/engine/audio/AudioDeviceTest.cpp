@@ -3,40 +3,18 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioTestClips.h"
+#include "engine/audio/AudioTestHelpers.h"
 #include "engine/core/Log.h"
 
 namespace rf {
 namespace {
 
-// Sets environment variables for one test and puts the old values back.
-class EnvOverride {
-public:
-    void Set(const char* name, const std::string& value) {
-        const char* old = std::getenv(name);
-        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvOverride() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second) {
-                setenv(it->first, it->second->c_str(), 1);
-            } else {
-                unsetenv(it->first);
-            }
-        }
-    }
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
+using test::EnvOverride;
 
 TEST(AudioDeviceTest, NullDeviceKeepsTimeFromElapsedSeconds) {
     Mixer mixer;
@@ -85,10 +63,7 @@ TEST(AudioDeviceTest, DiskDriverWritesTheMix) {
         EXPECT_FALSE(device.IsOpen());
     }
 
-    std::ifstream in(file, std::ios::binary);
-    std::vector<float> samples;
-    float s;
-    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
+    const std::vector<float> samples = test::ReadFloats(file.string());
     std::filesystem::remove(file);
     ASSERT_EQ(samples.size() % 2, 0u);
     int sounding = 0;

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/AudioTestClips.h"
+#include "engine/audio/AudioTestHelpers.h"
 #include "engine/audio/Mixer.h"
 
 namespace rf {

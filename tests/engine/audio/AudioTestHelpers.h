@@ -1,9 +1,13 @@
 #pragma once
-// Clips and WAV files made in memory for the audio tests.
+// Clips and WAV files made in memory, and environment overrides, for the audio tests.
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -56,6 +60,42 @@ std::vector<std::uint8_t> Repeat(T value, int count) {
     std::vector<std::uint8_t> out(sizeof(T) * static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) std::memcpy(out.data() + i * sizeof(T), &value, sizeof(T));
     return out;
+}
+
+/// Sets environment variables for one test and puts the old values back.
+class EnvOverride {
+public:
+    EnvOverride() = default;
+    EnvOverride(const EnvOverride&) = delete;
+    EnvOverride& operator=(const EnvOverride&) = delete;
+    void Set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvOverride() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) {
+                setenv(it->first, it->second->c_str(), 1);
+            } else {
+                unsetenv(it->first);
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+/// Reads a raw file of float samples (what the disk audio driver writes).
+inline std::vector<float> ReadFloats(const std::string& file) {
+    std::vector<float> samples;
+    if (FILE* f = std::fopen(file.c_str(), "rb")) {
+        float s;
+        while (std::fread(&s, sizeof s, 1, f) == 1) samples.push_back(s);
+        std::fclose(f);
+    }
+    return samples;
 }
 
 }  // namespace rf::test
