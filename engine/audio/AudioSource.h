@@ -24,6 +24,7 @@ public:
     /// Play the clip whenever the component is enabled (on creation too).
     bool playOnAwake = true;
 
+    /// Gives the source's voices back when it was never destroyed through the engine.
     ~AudioSource() override;
 
     /// Plays the clip from the play position (the start unless SetTime was called).
@@ -45,8 +46,11 @@ public:
     /// Moves the play position (seeks a playing clip; else sets where Play starts).
     void SetTime(float seconds);
 
+    /// Plays the clip when playOnAwake is set.
     void OnEnable() override;
+    /// Stops everything the source plays.
     void OnDisable() override;
+    /// Gives the source's voices back to the mixer.
     void OnDestroy() override;
 
 private:

@@ -21,7 +21,9 @@ public:
     /// Engine option that chooses the output ("auto", "device" or "null").
     static constexpr const char* kOutputOption = "audio";
 
+    /// Makes the mixer and a closed (null) device.
     AudioSystem();
+    /// Closes the device.
     ~AudioSystem() override;
 
     /// The audio system of the running engine, or nullptr.
@@ -32,8 +34,12 @@ public:
     /// The output device (IsOpen() is false for the null device).
     AudioDevice& Device() { return *device_; }
 
+    /// Opens the output the configuration asks for.
     void OnStartup(Engine& engine) override;
+    /// Lets go of the remaining sources and closes the device.
     void OnShutdown() override;
+    /// Hands the sources' field changes to the mixer and moves the null device's clock on by
+    /// the unscaled frame time.
     void OnFrameEnd() override;
 
 private:
