@@ -166,6 +166,7 @@ TEST(AudioSystemTest, DeviceOutputPlaysTheMixAndFallsBackWhenItCannotOpen) {
         TestEngine t(config);
         ASSERT_EQ(AudioSystem::Current()->Device().DriverName(), "disk");
         AudioSource& source = GameObject::Create("Fx").AddComponent<AudioSource>();
+        source.volume = 0.5f;
         source.PlayOneShot(Assets::Load<AudioClip>("sounds/tap"));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (source.IsPlaying() && std::chrono::steady_clock::now() < deadline) {
@@ -174,7 +175,7 @@ TEST(AudioSystemTest, DeviceOutputPlaysTheMixAndFallsBackWhenItCannotOpen) {
         }
         EXPECT_FALSE(source.IsPlaying());
     }
-    // The file holds the clip sample for sample, starting where the one-shot began.
+    // The file holds the clip at half volume sample for sample, from where the one-shot began.
     const ClipPtr tap =
         AudioClip::LoadFile(std::string(RINGFALL_ASSET_DIR) + "/sounds/tap.wav").clip;
     const std::vector<float> mix = test::ReadFloats(file);
@@ -185,7 +186,9 @@ TEST(AudioSystemTest, DeviceOutputPlaysTheMixAndFallsBackWhenItCannotOpen) {
     while (first < mix.size() && mix[first] == 0.0f) ++first;
     ASSERT_GE(mix.size(), first + 2 * static_cast<std::size_t>(tap->Frames() - lead));
     for (std::int64_t i = lead; i < tap->Frames(); ++i) {
-        ASSERT_EQ(mix[first + 2 * static_cast<std::size_t>(i - lead)], tap->Data()[i]) << i;
+        const std::size_t at = first + 2 * static_cast<std::size_t>(i - lead);
+        ASSERT_EQ(mix[at], 0.5f * tap->Data()[i]) << i;
+        ASSERT_EQ(mix[at + 1], mix[at]) << i;
     }
 
     test::EnvOverride env;
