@@ -8,7 +8,6 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/scene/FieldTraits.h"
 
-
 namespace rf {
 
 void LocalizationParameter::Describe(RecordBuilder<LocalizationParameter>& b) {
