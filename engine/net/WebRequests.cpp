@@ -281,6 +281,14 @@ void CloseFile(WebTransfer& t, bool sync) {
 WebRequestHandle::WebRequestHandle(std::shared_ptr<WebTransfer> transfer)
     : transfer_(std::move(transfer)) {}
 
+WebRequestHandle WebRequestHandle::Refused(std::string reason) {
+    auto transfer = std::make_shared<WebTransfer>();
+    transfer->response.error = WebError::InvalidRequest;
+    transfer->response.errorText = std::move(reason);
+    transfer->done = true;
+    return WebRequestHandle(std::move(transfer));
+}
+
 bool WebRequestHandle::IsDone() const {
     return !transfer_ || transfer_->done;
 }

@@ -23,6 +23,8 @@ class WebRequestHandle {
 public:
     /// An empty handle.
     WebRequestHandle() = default;
+    /// A request refused without being sent: done at once, InvalidRequest with the reason.
+    static WebRequestHandle Refused(std::string reason);
 
     /// True when the handle refers to a request.
     bool Valid() const { return transfer_ != nullptr; }

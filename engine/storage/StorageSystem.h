@@ -1,0 +1,28 @@
+#pragma once
+// The engine's storage service: the data folder and the preferences store for one run.
+
+#include "engine/core/Engine.h"
+#include "engine/storage/PrefsStore.h"
+
+namespace rf {
+
+/// Opens the preferences in the engine's data folder at start-up, installs them behind Prefs,
+/// commits what changed at the end of every frame and commits once more at shutdown.
+class StorageSystem : public EngineSystem {
+public:
+    /// Early in every hook, so other systems find the store open; shut down last.
+    int Order() const override { return -1000; }
+    void OnStartup(Engine& engine) override;
+    void OnFrameEnd() override;
+    void OnShutdown() override;
+
+    /// The store of this run.
+    PrefsStore& Store() { return store_; }
+
+private:
+    PrefsStore store_;
+    PrefsStore* previous_ = nullptr;
+    bool installed_ = false;
+};
+
+}  // namespace rf
