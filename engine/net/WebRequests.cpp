@@ -65,13 +65,35 @@ struct WebTransfer {
 };
 
 struct WebRequests::Multi {
+    static constexpr size_t kIdleKept = 16;
     CURLM* handle = nullptr;
+    // Easy handles of ended requests, reset and kept: making one costs more than a frame
+    // should spend when several requests start together.
+    std::vector<CURL*> idle;
     Multi() {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         handle = curl_multi_init();
     }
-    ~Multi() { curl_multi_cleanup(handle); }
+    ~Multi() {
+        for (CURL* e : idle) curl_easy_cleanup(e);
+        curl_multi_cleanup(handle);
+    }
+    CURL* Take() {
+        if (idle.empty()) return curl_easy_init();
+        CURL* e = idle.back();
+        idle.pop_back();
+        return e;
+    }
+    void Give(CURL* e) {
+        curl_multi_remove_handle(handle, e);
+        if (idle.size() < kIdleKept) {
+            curl_easy_reset(e);
+            idle.push_back(e);
+        } else {
+            curl_easy_cleanup(e);
+        }
+    }
 };
 
 namespace {
@@ -206,7 +228,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
             return 0;
         }
     } else {
-        t.response.body.insert(t.response.body.end(), data, data + length);
+        auto& body = t.response.body;
+        if (body.empty() && t.announced > 0) body.reserve(static_cast<size_t>(t.announced));
+        auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+        body.insert(body.end(), bytes, bytes + length);
     }
     t.received += static_cast<std::int64_t>(length);
     return length;
@@ -377,7 +402,7 @@ WebRequestHandle WebRequests::Start(std::shared_ptr<WebTransfer> transfer) {
 bool WebRequests::Launch(WebTransfer& t) {
     const WebRequest& r = t.request;
     const WebLimits& limits = r.limits;
-    t.easy = curl_easy_init();
+    t.easy = multi_->Take();
     if (!t.easy) return false;
     CURL* e = t.easy;
     const char* protocols = limits.httpsOnly ? "https" : "http,https";
@@ -568,8 +593,7 @@ void WebRequests::Complete(const std::shared_ptr<WebTransfer>& transfer) {
 
 void WebRequests::Detach(WebTransfer& t) {
     if (t.easy) {
-        curl_multi_remove_handle(multi_->handle, t.easy);
-        curl_easy_cleanup(t.easy);
+        multi_->Give(t.easy);
         t.easy = nullptr;
     }
     curl_slist_free_all(t.headerList);
