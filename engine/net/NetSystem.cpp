@@ -8,7 +8,8 @@ RF_ENGINE_SYSTEM(NetSystem);
 
 namespace {
 constexpr const char* kNoEngineText = "no engine is running, so no web request can be made";
-}
+constexpr const char* kShutDownText = "the web layer has shut down";
+}  // namespace
 
 void NetSystem::OnStartup(Engine& engine) {
     requests_ = std::make_unique<WebRequests>(engine.DataDir());
@@ -42,6 +43,7 @@ void NetSystem::Track(const WebRequestHandle& handle, const Ref<Component>& owne
 }
 
 WebRequestHandle NetSystem::Send(WebRequest request, WebCallback onDone, Ref<Component> owner) {
+    if (!requests_) return WebRequestHandle::Refused(kShutDownText);
     WebRequestHandle handle = requests_->Send(std::move(request), Guard(std::move(onDone), owner));
     Track(handle, owner);
     return handle;
@@ -50,6 +52,7 @@ WebRequestHandle NetSystem::Send(WebRequest request, WebCallback onDone, Ref<Com
 WebRequestHandle NetSystem::Download(WebRequest request, std::string_view fileName,
                                      WebCallback onDone, Ref<Component> owner,
                                      DownloadOptions options) {
+    if (!requests_) return WebRequestHandle::Refused(kShutDownText);
     WebRequestHandle handle =
         requests_->Download(std::move(request), fileName, Guard(std::move(onDone), owner), options);
     Track(handle, owner);

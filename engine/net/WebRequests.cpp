@@ -137,7 +137,10 @@ std::string Validate(const WebRequest& request) {
             return Log::Format("the value of header \"{0}\" holds a line break or a NUL byte",
                                name);
     }
-    if (request.limits.maxBodyBytes < 0) return "the body size cap is negative";
+    const WebLimits& l = request.limits;
+    if (l.maxBodyBytes < 0 || l.maxRedirects < 0 || l.connectTimeout.count() < 0 ||
+        l.totalTimeout.count() < 0 || l.stallTimeout.count() < 0)
+        return "a size or time limit is negative";
     return {};
 }
 
@@ -376,6 +379,17 @@ WebRequestHandle WebRequests::Download(WebRequest request, std::string_view file
     }
     transfer->target = target.path;
     transfer->partial = partial.path;
+    // Two transfers into one partial file would interleave their bytes.
+    for (const auto& other : running_) {
+        if (other->download && other->target == transfer->target) {
+            transfer->owner = this;
+            transfer->response.error = WebError::InvalidRequest;
+            transfer->response.errorText =
+                Log::Format("a download to {0} is already running", target.path.string());
+            Complete(transfer);
+            return WebRequestHandle(transfer);
+        }
+    }
     return Start(std::move(transfer));
 }
 

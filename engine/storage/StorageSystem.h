@@ -10,7 +10,9 @@ namespace rf {
 /// commits what changed at the end of every frame and commits once more at shutdown.
 class StorageSystem : public EngineSystem {
 public:
-    /// Early in every hook, so other systems find the store open; shut down last.
+    /// First in every hook: other systems find the store open at start-up and can still write
+    /// it while they shut down. What they write in their own OnFrameEnd is committed a frame
+    /// later (or at shutdown).
     int Order() const override { return -1000; }
     void OnStartup(Engine& engine) override;
     void OnFrameEnd() override;

@@ -122,6 +122,8 @@ TEST_F(WebRequestsTest, UnsafeRequestsAreRefusedBeforeSending) {
     httpsOnly.limits.httpsOnly = true;
     WebRequest method = WebRequest::Get(server.Url("/hello"));
     method.method = "DELETE";
+    WebRequest negative = WebRequest::Get(server.Url("/hello"));
+    negative.limits.totalTimeout = std::chrono::milliseconds(-1);
     const Case cases[] = {
         {"ftp", WebRequest::Get("ftp://127.0.0.1/x")},
         {"file", WebRequest::Get("file:///etc/passwd")},
@@ -129,6 +131,7 @@ TEST_F(WebRequestsTest, UnsafeRequestsAreRefusedBeforeSending) {
         {"space", WebRequest::Get(server.Url("/a b"))},
         {"https only", httpsOnly},
         {"method", method},
+        {"negative limit", negative},
         {"header injection", WebRequest::Get(server.Url("/hello")).Header("X-A", "1\r\nX-B: 2")},
         {"header name", WebRequest::Get(server.Url("/hello")).Header("X A", "1")},
     };
@@ -295,6 +298,13 @@ TEST_F(DownloadTest, AnErrorAnswerOrAnOversizedBodyNeverBecomesTheFile) {
     EXPECT_EQ(big.error, WebError::BodyTooLarge);
     EXPECT_FALSE(std::filesystem::exists(In("big.bin")));
     EXPECT_FALSE(std::filesystem::exists(In("big.bin.part")));
+
+    // A second download into a name already being downloaded is refused; the first goes on.
+    WebRequestHandle first = requests.Download(WebRequest::Get(server.Url("/file")), "same.bin");
+    WebRequestHandle second = requests.Download(WebRequest::Get(server.Url("/file")), "same.bin");
+    EXPECT_EQ(second.Response().error, WebError::InvalidRequest);
+    ASSERT_TRUE(test::PollUntilDone(requests, first));
+    EXPECT_TRUE(first.Response().Succeeded()) << first.Response().errorText;
 
     // A finished file is replaced whole by a later download of the same name.
     std::ofstream(In("again.bin"), std::ios::binary) << std::string(300'000, 'o');
