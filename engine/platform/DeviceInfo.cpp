@@ -1,6 +1,7 @@
 #include "engine/platform/DeviceInfo.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
 
 #include <SDL.h>
 #include <openssl/rand.h>
@@ -193,30 +194,13 @@ std::string NewRandomUuid() {
     return text;
 }
 
-std::string FileDeviceIdStore::Load() {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return {};
-    std::string text(64, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return Trimmed(text);
+std::string PrefsDeviceIdStore::Load() {
+    return Prefs::GetString(kDeviceIdKey);
 }
 
-void FileDeviceIdStore::Save(const std::string& id) {
-    std::filesystem::path temporary = file_;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << id << '\n';
-        out.flush();
-        if (!out) {
-            Log::Error("Device id not stored: cannot write {0}", temporary.string());
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file_, ec);
-    if (ec) Log::Error("Device id not stored: {0}", ec.message());
+void PrefsDeviceIdStore::Save(const std::string& id) {
+    Prefs::SetString(kDeviceIdKey, id);
+    if (!Prefs::Save()) Log::Error("Device id not stored: the preferences could not be written");
 }
 
 const std::string& DeviceIdentity::Id() {

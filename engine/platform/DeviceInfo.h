@@ -2,7 +2,6 @@
 // Facts about the device: the system language, a device id of the game's own, the screen's
 // density and size, the operating system and the model.
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -106,18 +105,12 @@ public:
     }
 };
 
-/// A device id store in one small file (written whole to a temporary file, then renamed, so a
-/// crash leaves the old id or the new one).
-class FileDeviceIdStore : public DeviceIdStore {
+/// The device id store of the game: the preferences store, under kDeviceIdKey (saved at once,
+/// so an id handed out survives a crash).
+class PrefsDeviceIdStore : public DeviceIdStore {
 public:
-    /// Keeps the id in this file.
-    explicit FileDeviceIdStore(std::filesystem::path file) : file_(std::move(file)) {}
-
     std::string Load() override;
     void Save(const std::string& id) override;
-
-private:
-    std::filesystem::path file_;
 };
 
 /// The game's device id: a random UUID made on first use and kept in the store, never taken

@@ -66,8 +66,7 @@ void PlatformSystem::OnStartup(Engine& engine) {
                      kDefaultAppIdentifier);
         appIdentifier_.clear();
     }
-    idStore_ = std::make_unique<FileDeviceIdStore>(std::filesystem::path(engine.DataDir()) /
-                                                   kDeviceIdFile);
+    idStore_ = std::make_unique<PrefsDeviceIdStore>();
     MakeDesktopDevice();
     // A controller opened before the engine started counts from the first frame.
     if (desktopHaptics_ != nullptr) {

@@ -54,8 +54,6 @@ public:
     static constexpr const char* kAppIdentifierSetting = "platform.appIdentifier";
     /// How often the feed file is read, in unscaled seconds.
     static constexpr double kFeedPollSeconds = 0.25;
-    /// The file in the data folder that keeps the device id.
-    static constexpr const char* kDeviceIdFile = "device_id";
 
     /// Makes the desktop services; OnStartup reads the settings.
     PlatformSystem();

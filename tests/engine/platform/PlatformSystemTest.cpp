@@ -1,4 +1,5 @@
 #include "engine/platform/PlatformSystem.h"
+#include "engine/storage/Prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -110,24 +111,30 @@ TEST(PlatformSystem, FeedFileSettingFeedsTheHub) {
     test::RemoveTree(dir);
 }
 
-TEST(PlatformSystem, DeviceIdIsMadeOnceAndKeptInTheDataFolder) {
+TEST(PlatformSystem, DeviceIdIsMadeOnceAndKeptInThePreferences) {
     std::string dir = test::MakeTempDir();
     EngineConfig config = TestEngine::DefaultConfig();
     config.dataDir = dir;
     std::string first;
     {
         TestEngine t(config);
+        EXPECT_FALSE(Prefs::HasKey(kDeviceIdKey)) << "made on first use, not before";
         first = PlatformSystem::Get().Device().DeviceId();
         EXPECT_TRUE(IsUuid(first));
+        EXPECT_EQ(Prefs::GetString(kDeviceIdKey), first);
+    }
+    {
+        TestEngine t(config);  // a later run on the same data folder
+        EXPECT_EQ(PlatformSystem::Get().Device().DeviceId(), first);
     }
     {
         TestEngine t(config);
-        EXPECT_EQ(PlatformSystem::Get().Device().DeviceId(), first);
+        Prefs::SetString(kDeviceIdKey, "not-a-uuid");
+        std::string replaced = PlatformSystem::Get().Device().DeviceId();
+        EXPECT_TRUE(IsUuid(replaced));
+        EXPECT_NE(replaced, first);
+        EXPECT_EQ(Prefs::GetString(kDeviceIdKey), replaced);
     }
-    std::ifstream in(dir + "/" + PlatformSystem::kDeviceIdFile);
-    std::string stored;
-    std::getline(in, stored);
-    EXPECT_EQ(stored, first);
     test::RemoveTree(dir);
 }
 
