@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformSystem.h"
 #include "engine/platform/PublisherAnalytics.h"
 #include "game/gameplay/ProfilePrefs.h"
 
@@ -39,8 +40,11 @@ void GameDataManager::SetAnalytics(rf::PublisherAnalytics* analytics) {
 }
 
 rf::PublisherAnalytics& GameDataManager::Analytics() {
+    if (analyticsOverride) return *analyticsOverride;
+    if (rf::PlatformSystem* platform = rf::PlatformSystem::TryGet()) return platform->Analytics();
+    // Outside a running engine (tools, plain unit tests) reports go to the log.
     static rf::DesktopPublisherAnalytics desktop;
-    return analyticsOverride ? *analyticsOverride : desktop;
+    return desktop;
 }
 
 int GameDataManager::CurrentLevel() const {
