@@ -128,6 +128,23 @@ public:
     PlayerType playerType = PlayerType::AI;
 };
 
+/// Templates of items and the items to spawn with them, set in a scene; a building block of the
+/// framework with no operations of its own. A concrete class derives from it with its item type
+/// and registers the two fields with DescribeFields.
+template <class Item>
+class ItemPrefabConfig : public rf::Component {
+public:
+    std::vector<rf::Ref<rf::GameObject>> itemPrefabs;
+    std::vector<Item> itemSpawnArray;
+
+    /// Adds "itemPrefabs" and "itemSpawnArray" to the description of a derived class.
+    template <class T>
+    static void DescribeFields(rf::ClassBuilder<T>& t) {
+        t.Field("itemPrefabs", &ItemPrefabConfig::itemPrefabs);
+        t.Field("itemSpawnArray", &ItemPrefabConfig::itemSpawnArray);
+    }
+};
+
 /// Logs the object's position at an interval while enabled (a debugging aid).
 class TraceRecorder : public rf::Component {
 public:
