@@ -488,7 +488,9 @@ TEST_F(RaycastTest, AllHitsAlongTheRayOnceEachNearestFirst) {
         std::optional<RaycastHit> first =
             world.Raycast(c.origin, dir, c.maxDistance, c.mask, c.triggers);
         ASSERT_EQ(first.has_value(), !hits.empty());
-        if (first) EXPECT_EQ(first->shape, hits.front().shape);
+        if (first) {
+            EXPECT_EQ(first->shape, hits.front().shape);
+        }
     }
 }
 
