@@ -149,7 +149,7 @@ enum class QueryTriggers { UseGlobal, Ignore, Collide };
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
 /// One shape a ray met.
-struct RaycastHit {
+struct ShapeHit {
     ShapeId shape;
     BodyId body;
     glm::vec3 point{0.0f};

@@ -730,7 +730,7 @@ struct PhysicsWorld::Impl {
                 btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(obj),
                                                 childShape, childWorld, ray);
                 if (!ray.hit) continue;
-                RaycastHit hit;
+                ShapeHit hit;
                 hit.shape = IdOf(part->shapes[c]);
                 hit.body = BodyIdOf(s.body);
                 hit.point = origin + dir * (ray.fraction * dist);
@@ -1111,14 +1111,14 @@ void PhysicsWorld::SetQueriesHitTriggers(bool hit) {
     impl_->queriesHitTriggers = hit;
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction,
+std::optional<ShapeHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction,
                                                 float maxDistance, uint32_t layerMask,
                                                 QueryTriggers triggers) const {
-    std::optional<RaycastHit> best;
+    std::optional<ShapeHit> best;
     float bestFraction = 1.0f;
     impl_->Cast(
         origin, direction, maxDistance, layerMask, triggers,
-        [&](const RaycastHit& hit, float fraction) {
+        [&](const ShapeHit& hit, float fraction) {
             if (!best || fraction < bestFraction) {
                 best = hit;
                 bestFraction = fraction;
@@ -1128,15 +1128,15 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     return best;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction,
+std::vector<ShapeHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction,
                                                  float maxDistance, uint32_t layerMask,
                                                  QueryTriggers triggers) const {
-    std::vector<RaycastHit> hits;
+    std::vector<ShapeHit> hits;
     impl_->Cast(
         origin, direction, maxDistance, layerMask, triggers,
-        [&](const RaycastHit& hit, float) { hits.push_back(hit); }, [] { return 1.0f; });
+        [&](const ShapeHit& hit, float) { hits.push_back(hit); }, [] { return 1.0f; });
     std::sort(hits.begin(), hits.end(),
-              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+              [](const ShapeHit& a, const ShapeHit& b) { return a.distance < b.distance; });
     return hits;
 }
 

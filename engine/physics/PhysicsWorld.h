@@ -130,12 +130,12 @@ public:
 
     /// The nearest shape along a ray within maxDistance, on a layer of the mask. A ray that starts
     /// inside a convex shape does not report that shape.
-    std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+    std::optional<ShapeHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                       uint32_t layerMask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::UseGlobal) const;
     /// Every shape along a ray within maxDistance, once each at its nearest hit, sorted by
     /// distance (nearest first).
-    std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+    std::vector<ShapeHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                        uint32_t layerMask = kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::UseGlobal) const;
 

@@ -475,7 +475,7 @@ TEST_F(RaycastTest, AllHitsAlongTheRayOnceEachNearestFirst) {
         world.SetShapeTrigger(boxes[1], c.middleIsTrigger);
         world.SetQueriesHitTriggers(c.globalHitsTriggers);
         const glm::vec3 dir{1, 0, 0};
-        std::vector<RaycastHit> hits =
+        std::vector<ShapeHit> hits =
             world.RaycastAll(c.origin, dir, c.maxDistance, c.mask, c.triggers);
         ASSERT_EQ(hits.size(), c.expected.size());
         for (size_t i = 0; i < hits.size(); ++i) {
@@ -485,7 +485,7 @@ TEST_F(RaycastTest, AllHitsAlongTheRayOnceEachNearestFirst) {
             EXPECT_NEAR(hits[i].distance, hits[i].point.x - c.origin.x, 1e-3f);
             EXPECT_NEAR(hits[i].normal.x, -1.0f, 1e-3f);
         }
-        std::optional<RaycastHit> first =
+        std::optional<ShapeHit> first =
             world.Raycast(c.origin, dir, c.maxDistance, c.mask, c.triggers);
         ASSERT_EQ(first.has_value(), !hits.empty());
         if (first) {
