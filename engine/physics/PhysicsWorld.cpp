@@ -1112,8 +1112,8 @@ void PhysicsWorld::SetQueriesHitTriggers(bool hit) {
 }
 
 std::optional<ShapeHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction,
-                                                float maxDistance, uint32_t layerMask,
-                                                QueryTriggers triggers) const {
+                                              float maxDistance, uint32_t layerMask,
+                                              QueryTriggers triggers) const {
     std::optional<ShapeHit> best;
     float bestFraction = 1.0f;
     impl_->Cast(
@@ -1129,8 +1129,8 @@ std::optional<ShapeHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direct
 }
 
 std::vector<ShapeHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction,
-                                                 float maxDistance, uint32_t layerMask,
-                                                 QueryTriggers triggers) const {
+                                               float maxDistance, uint32_t layerMask,
+                                               QueryTriggers triggers) const {
     std::vector<ShapeHit> hits;
     impl_->Cast(
         origin, direction, maxDistance, layerMask, triggers,

@@ -131,13 +131,13 @@ public:
     /// The nearest shape along a ray within maxDistance, on a layer of the mask. A ray that starts
     /// inside a convex shape does not report that shape.
     std::optional<ShapeHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                      uint32_t layerMask = kAllLayers,
-                                      QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+                                    uint32_t layerMask = kAllLayers,
+                                    QueryTriggers triggers = QueryTriggers::UseGlobal) const;
     /// Every shape along a ray within maxDistance, once each at its nearest hit, sorted by
     /// distance (nearest first).
     std::vector<ShapeHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                       uint32_t layerMask = kAllLayers,
-                                       QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+                                     uint32_t layerMask = kAllLayers,
+                                     QueryTriggers triggers = QueryTriggers::UseGlobal) const;
 
     /// Number of live bodies.
     size_t BodyCount() const;
