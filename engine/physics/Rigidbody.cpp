@@ -51,7 +51,10 @@ void FieldTraits<BodyConstraints>::Read(const Json& j, BodyConstraints& out, Loa
     }
     BodyConstraints all = BodyConstraints::None;
     for (std::size_t i = 0; i < j.size(); ++i) {
-        ctx.Push("[" + std::to_string(i) + "]");
+        std::string key = "[";
+        key += std::to_string(i);
+        key += ']';
+        ctx.Push(std::move(key));
         all = all | ReadOneConstraint(j[i], ctx);
         ctx.Pop();
     }

@@ -225,32 +225,37 @@ TEST(PhysicsComponents, SpinningStaticRingSegmentHitByFallingSphere) {
     EXPECT_GT(std::abs(ballTurn), 0.05f);
 }
 
-// A broken ring's pieces are detached, lose their collider and fall as rigid bodies; the rest of
-// the ring and the pieces no longer block anything.
-TEST(PhysicsComponents, PiecesGivenRigidBodiesAtRunTimeFallAndStopBlocking) {
-    TestEngine t;
-    GameObject& ring = GameObject::Create("Ring");
-    ring.GetTransform().SetPosition({0, 2, 0});
-    GameObject& piece = GameObject::Create("Piece");
-    piece.GetTransform().SetParent(&ring.GetTransform(), false);
-    piece.AddComponent<BoxCollider>().size = {4, 2 * kSlabHalf, 4};
-    GameObject& ball = Ball({0, 4, 0});
-    auto& probe = ball.AddComponent<ContactProbe>();
-    ASSERT_TRUE(t.RunUntil([&] { return probe.enters == 1; }, 200));
-    t.RunFor(0.2);
-    const float resting = Y(ball);
-    EXPECT_NEAR(resting, 2 + kSlabHalf + 0.5f, 0.02f);
+// Pieces of a broken ring or platform are detached and given rigid bodies at run time: they fall.
+// A piece that loses its collider stops blocking the ball; one that keeps it lands on the floor.
+TEST(PhysicsComponents, PiecesGivenRigidBodiesAtRunTimeFall) {
+    for (bool keepCollider : {false, true}) {
+        SCOPED_TRACE(keepCollider ? "keeps its collider" : "collider off");
+        TestEngine t;
+        auto& floorProbe = Ground({0, -6, 0}).AddComponent<ContactProbe>();
+        GameObject& ring = GameObject::Create("Ring");
+        ring.GetTransform().SetPosition({0, 2, 0});
+        GameObject& piece = GameObject::Create("Piece");
+        piece.GetTransform().SetParent(&ring.GetTransform(), false);
+        piece.AddComponent<BoxCollider>().size = {4, 2 * kSlabHalf, 4};
+        GameObject& ball = Ball({0, 4, 0});
+        auto& probe = ball.AddComponent<ContactProbe>();
+        ASSERT_TRUE(t.RunUntil([&] { return probe.enters == 1; }, 200));
+        t.RunFor(0.2);
+        EXPECT_NEAR(Y(ball), 2 + kSlabHalf + 0.5f, 0.02f);
 
-    piece.GetTransform().SetParent(nullptr, true);
-    piece.GetComponent<BoxCollider>()->SetEnabled(false);
-    auto& rb = piece.AddComponent<Rigidbody>();
-    rb.SetAngularVelocity({0, 1, 0});
-    rb.SetVelocity({0, -6, -6});
-    t.RunFor(0.5);
-    EXPECT_LT(Y(piece), 2 - 3.0f) << "the piece fell with its velocity and gravity";
-    EXPECT_LT(piece.GetTransform().Position().z, -2.0f);
-    EXPECT_LT(Y(ball), resting - 0.5f) << "the ball fell once the piece lost its collider";
-    EXPECT_EQ(probe.exits, 0) << "a switched-off collider ends its pairs silently";
+        piece.GetTransform().SetParent(nullptr, true);
+        if (!keepCollider) piece.GetComponent<BoxCollider>()->SetEnabled(false);
+        auto& rb = piece.AddComponent<Rigidbody>();
+        rb.SetAngularVelocity({0, 1, 0});
+        rb.SetVelocity({0, -6, -1});
+        t.RunFor(0.4);
+        EXPECT_LT(Y(piece), 2 - 2.0f) << "the piece fell with its velocity and gravity";
+        EXPECT_LT(piece.GetTransform().Position().z, -0.2f);
+        EXPECT_LT(Y(ball), 2 + kSlabHalf + 0.5f - 0.5f) << "the ball was left without support";
+        EXPECT_EQ(probe.exits, keepCollider ? 1 : 0) << "a switched-off collider ends silently";
+        t.RunFor(1.0);
+        EXPECT_EQ(floorProbe.lastOtherName, keepCollider ? "Piece" : "Ball");
+    }
 }
 
 TEST(PhysicsComponents, ConstraintsFreezeNamedAxesAndKeepTheOthers) {
