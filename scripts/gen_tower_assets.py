@@ -25,6 +25,7 @@ GOLD = (1.00, 0.82, 0.32)
 
 # Geometry (world units). The stack falls beside the pole, on the camera's side of the tower.
 PLAYER_Z = -1.7           # the stack's column
+ROAD_WIDTH = 1.0          # the stack's sideways room, centred on x = 0
 BALL_SIZE = 0.6           # ball diameter (its template scale)
 SEGMENT_INNER = 0.25      # inner radius of a segment mesh, of its outer radius 1
 SEGMENT_THICKNESS = 0.34  # segment slab height
@@ -401,6 +402,9 @@ def scene():
                   {"type": "Rigidbody", "mass": 1,
                    "constraints": ["FreezePositionZ", "FreezeRotation"]},
                   {"type": "SphereCollider", "radius": BALL_SIZE / 2},
+                  {"type": "TouchMoveInput"},
+                  {"type": "RigidLRMovement", "roadWidth": ROAD_WIDTH, "touchScale": 0.8,
+                   "keyboardLRMoveSpeed": 3, "interpolation": 12},
                   {"type": "ColorBallPlayer", "camTarget": "camTarget",
                    "tapBounceSpeed": TAP_BOUNCE, "groundBounceSpeed": GROUND_BOUNCE,
                    "initBalls": 10,

@@ -140,3 +140,22 @@ TEST_F(BallStack, TheCameraTargetFollowsTheStackDownNeverUp) {
     t.RunFor(0.1);
     EXPECT_GT(p.GetTransform().Position().y, target.Position().y);
 }
+
+TEST_F(BallStack, TapModeSwitchesTapsLateralMovementAndTheFrozenX) {
+    ColorBallPlayer& p = Player();
+    Play();
+    t.RunFor(0.3);
+    p.tapMode = false;
+    Script("0 MouseDown Left 100 100\n");
+    t.Step(10);
+    EXPECT_EQ(p.Balls(), 10) << "no tap is read";
+    EXPECT_FALSE(p.LRMovement()->Enabled());
+    EXPECT_FALSE(rf::HasAll(p.Rb()->Constraints(), rf::BodyConstraints::FreezePositionX));
+    EXPECT_TRUE(rf::HasAll(p.Rb()->Constraints(), rf::BodyConstraints::FreezePositionZ))
+        << "the other constraints stay";
+    p.tapMode = true;
+    t.Step();
+    EXPECT_TRUE(p.LRMovement()->Enabled());
+    EXPECT_TRUE(rf::HasAll(p.Rb()->Constraints(), rf::BodyConstraints::FreezePositionX));
+    EXPECT_EQ(p.Balls(), 9) << "the held touch taps again";
+}

@@ -1,6 +1,8 @@
 // A player scene with its references missing plays on: each gap is logged once, when the scene
 // starts, and the steps that need it are skipped. And the small framework pieces.
 
+#include <gtest/gtest.h>
+
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
