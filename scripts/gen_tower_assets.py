@@ -29,7 +29,8 @@ ROAD_WIDTH = 1.0          # the stack's sideways room, centred on x = 0
 BALL_SIZE = 0.6           # ball diameter (its template scale)
 SEGMENT_INNER = 0.25      # inner radius of a segment mesh, of its outer radius 1
 SEGMENT_THICKNESS = 0.34  # segment slab height
-RING_RADIUS = (2.5, 3.0)  # drawn per ring
+RING_RADIUS = (2.6, 3.0)  # drawn per ring for the coloured segments
+NEUTRAL_RADIUS = 2.8      # neutral segments keep their template scale
 POLE_RADIUS = 0.55
 PLATFORM_RADIUS = 2.9
 FINISH_RADIUS = 3.4
@@ -44,6 +45,8 @@ GROUND_BOUNCE = 15.0
 
 
 def write(rel, data):
+    if rel.endswith(".template.json"):
+        data = {"objects": [data]}
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -209,8 +212,10 @@ def ring_template(pattern=RING_PATTERN):
     segments = []
     hull = segment_hull()
     for k, color in enumerate(pattern):
+        # Coloured segments take the ring's drawn radius; neutral ones keep this middle one.
         segments.append({
             "name": f"Segment{k}", "tag": "Ground", "rotation": [0, 0, 60 * k],
+            "scale": [NEUTRAL_RADIUS, NEUTRAL_RADIUS, 1],
             "components": [
                 {"type": "MeshFilter", "mesh": "meshes/RingSegment"},
                 {"type": "MeshRenderer", "materials": [mat("SegmentNeutral")]},
@@ -361,19 +366,25 @@ def button(name, ident, text, position, active=True):
 
 def confetti():
     bursts = []
-    for k, (side, angle) in enumerate(((-1, 25), (1, -25), (0, 0))):
+    palettes = [((0.98, 0.3, 0.4, 1), (1.0, 0.85, 0.3, 1)), ((0.25, 0.6, 1.0, 1), (0.5, 0.95, 0.6, 1)),
+                ((1.0, 1.0, 1.0, 1), (1.0, 0.6, 0.85, 1))]
+    for k, (side, angle) in enumerate(((-1, -28), (1, 28), (0, 0))):
+        lo, hi = palettes[k]
         bursts.append({
-            "name": f"Burst{k}", "position": [side * 3.2, -4.2, 9.0], "rotation": [-70, 0, angle],
+            "name": f"Burst{k}", "position": [side * 3.4, -4.6, 9.0], "rotation": [-90, 0, angle],
             "components": [{
                 "type": "ParticleSystem", "materials": [mat("Spark")], "duration": 2.0,
                 "looping": False, "playOnAwake": True,
-                "startLifetime": {"min": 1.6, "max": 2.6}, "startSpeed": {"min": 7, "max": 12},
-                "startSize": {"min": 0.12, "max": 0.26},
-                "startColor": {"min": [0.95, 0.25, 0.4, 1], "max": [0.2, 0.95, 0.9, 1]},
-                "gravityModifier": 0.55, "drag": 0.6, "simulationSpace": 1, "maxParticles": 400,
-                "rateOverTime": 0, "shape": 2, "shapeAngle": 22, "shapeRadius": 0.2,
-                "bursts": [{"time": 0, "minCount": 90, "maxCount": 120},
-                           {"time": 0.45, "minCount": 50, "maxCount": 70}]}]})
+                "startLifetime": [1.8, 2.8], "startSpeed": [8, 13], "startSize": [0.14, 0.28],
+                "startRotation": [0, 360], "startColor": {"min": list(lo), "max": list(hi)},
+                "gravityModifier": 0.55, "drag": 0.8, "simulationSpace": "World",
+                "maxParticles": 300, "rateOverTime": 0, "shape": "Cone", "shapeAngle": 24,
+                "shapeRadius": 0.2,
+                "bursts": [{"time": 0, "minCount": 80, "maxCount": 110},
+                           {"time": 0.5, "minCount": 40, "maxCount": 60}],
+                "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 1]},
+                                      {"time": 0.8, "color": [1, 1, 1, 1]},
+                                      {"time": 1, "color": [1, 1, 1, 0]}]}]})
     return {"name": "Confetii", "active": False, "children": bursts}
 
 
@@ -381,10 +392,10 @@ def scene():
     n = len(COLORS)
     player_y = START_POINT + 2.6
     cam_target = {"name": "CamTarget", "id": "camTarget", "position": [0, START_POINT, PLAYER_Z],
-                  "children": [{"name": "CamMove", "id": "camMove", "position": [0, 6.2, -10.4]},
+                  "children": [{"name": "CamMove", "id": "camMove", "position": [0, 8.6, -14.2]},
                                {"name": "CamLook", "id": "camLook", "position": [0, -2.6, 1.2]}]}
     camera = {"name": "Main Camera", "tag": "MainCamera",
-              "position": [0, START_POINT + 6.2, PLAYER_Z - 10.4], "rotation": [30, 0, 0],
+              "position": [0, START_POINT + 8.6, PLAYER_Z - 14.2], "rotation": [30, 0, 0],
               "components": [{"type": "Camera", "fieldOfView": 52, "farClipPlane": 120},
                              {"type": "ChaseCamera", "lookAt": "camLook", "moveTo": "camMove",
                               "chaseTime": 0.22, "updateType": "AfterFrame"}],

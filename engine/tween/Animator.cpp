@@ -65,7 +65,7 @@ std::string_view Animator::PlayingTrigger() const {
                          : std::string_view();
 }
 
-bool Animator::SetTrigger(const std::string& trigger) {
+bool Animator::SetTrigger(std::string trigger) {
     const AnimatorClip* clip = FindClip(trigger);
     if (!clip) return false;
     if (!IsPlaying()) CaptureRest();

@@ -67,7 +67,7 @@ public:
     bool unscaledTime = false;
 
     /// Plays the clip of the trigger from its start; false when no clip has that trigger.
-    bool SetTrigger(const std::string& trigger);
+    bool SetTrigger(std::string trigger);
     /// Stops the clip that plays and puts the rest pose back.
     void Stop();
     /// True while a clip plays.

@@ -243,6 +243,13 @@ void ColorBallPlayer::OnCollisionEnter(const rf::Collision& collision) {
         Win();
         return;
     }
+    BounceOnContact();
+}
+
+void ColorBallPlayer::BounceOnContact() {
+    double step = rf::Time::FixedNow();
+    if (step == lastBounceStep_) return;
+    lastBounceStep_ = step;
     if (rf::Rigidbody* rb = rb_.Get()) rb->SetVelocity(kUp * groundBounceSpeed);
     if (IsPlaying(state_)) GameplayFx::PlayImpact(GameplayFx::Impact::Heavy);
 }

@@ -74,14 +74,14 @@ public:
     int initBalls = 10;                ///< balls spawned on the first frame
     std::vector<std::shared_ptr<rf::Material>> skins;          ///< ball material per colour
     std::vector<std::shared_ptr<rf::Material>> deadBallSkins;  ///< popped-ball material per colour
-    std::vector<std::string> tapEffectNames;   ///< scene particle per colour at a tap ("" none)
+    std::vector<std::string> tapEffectNames;  ///< scene particle per colour at a tap ("" none)
     glm::vec3 tapEffectOffset{0.f, -0.5f, 0.f};
     std::vector<std::string> deadEffectNames;  ///< scene particle per colour at a crash ("" none)
     glm::vec3 deadEffectOffset{0.f, -0.5f, 0.f};
-    rf::Ref<rf::GameObject> ballPrefab;          ///< the ball cloned into the stack
-    rf::Ref<rf::Button> tap2PlayButton;          ///< starts the level
-    rf::Ref<rf::Button> tap2ContinueButton;      ///< reloads the scene after the result
-    rf::Ref<rf::UiText> gameFinishTitleText;     ///< the result title
+    rf::Ref<rf::GameObject> ballPrefab;       ///< the ball cloned into the stack
+    rf::Ref<rf::Button> tap2PlayButton;       ///< starts the level
+    rf::Ref<rf::Button> tap2ContinueButton;   ///< reloads the scene after the result
+    rf::Ref<rf::UiText> gameFinishTitleText;  ///< the result title
 
     /// The player of the scene (the last one created), or nullptr.
     static ColorBallPlayer* MainPlayer();
@@ -120,6 +120,10 @@ public:
     void PopBall();
     /// Places the balls one above the other (tweened while playing).
     void LayoutBalls();
+    /// The reaction to a contact with anything but the finish: the upward bounce, and a heavy
+    /// haptic while playing. Runs once per physics step however many colliders report it; course
+    /// pieces that leave at the contact call it themselves, since their contact ends with them.
+    void BounceOnContact();
     /// Lowers the camera target to the stack; never raises it.
     void KeepCameraTargetDown();
 
@@ -163,6 +167,7 @@ private:
     CharacterState state_ = CharacterState::NotInited;
     int score_ = 0;
     double lastTapTime_ = 0;
+    double lastBounceStep_ = -1;
     bool resultStarted_ = false;
     bool camTargetMissing_ = false;
 };

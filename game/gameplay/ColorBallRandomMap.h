@@ -20,11 +20,11 @@ public:
     rf::Ref<rf::GameObject> startPlatformPrefab;    ///< opens the first section
     rf::Ref<rf::GameObject> addBallPlatformPrefab;  ///< placed under every ring
     rf::Ref<rf::GameObject> finishPrefab;           ///< the finish, tagged "Finish"
-    NoxaRangeProperty sectionsRange;             ///< number of sections
-    NoxaRangeProperty blockPerSectionRange;      ///< rings in a section
-    NoxaRangeProperty sectionItemDistanceRange;  ///< vertical distance between a section's items
-    NoxaRangeProperty sectionDistanceRange;      ///< extra gap after a section
-    float startPoint = -5.f;                     ///< world y of the first item
+    NoxaRangeProperty sectionsRange;                ///< number of sections
+    NoxaRangeProperty blockPerSectionRange;         ///< rings in a section
+    NoxaRangeProperty sectionItemDistanceRange;     ///< vertical distance between a section's items
+    NoxaRangeProperty sectionDistanceRange;         ///< extra gap after a section
+    float startPoint = -5.f;                        ///< world y of the first item
 
     /// Builds the tower (the clones stand at the scene's top level with their template rotation).
     void GenerateMap();

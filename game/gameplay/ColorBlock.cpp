@@ -63,10 +63,12 @@ void ColorBlockGroup::SetupAddBalls() {
     if (rf::TextMesh* label = addBallText.Get())
         label->SetText(rf::Log::Format(kAddBallsText, addBalls));
 
-    std::vector<ColorBlockGround*> segments = GetGameObject().GetComponentsInChildren<ColorBlockGround>();
+    std::vector<ColorBlockGround*> segments =
+        GetGameObject().GetComponentsInChildren<ColorBlockGround>();
     // One angle per colour index in use: of the segments, and of the player's colours.
     std::size_t count = segments.size();
-    for (ColorBlockGround* s : segments) count = std::max(count, std::size_t(std::max(s->skinId + 1, 0)));
+    for (ColorBlockGround* s : segments)
+        count = std::max(count, std::size_t(std::max(s->skinId + 1, 0)));
     if (ColorBallPlayer* player = ColorBallPlayer::MainPlayer())
         count = std::max(count, std::size_t(player->ColorCount()));
     skinAngles.assign(count, 0.f);
@@ -145,7 +147,10 @@ void ColorBlockGround::OnCollisionEnter(const rf::Collision& collision) {
     auto* player = other->GetComponent<ColorBallPlayer>();
     ColorBlockGroup* group = group_.Get();
     if (!player || !group || group->IsHitted() || player->LevelEnded()) return;
-    if (skinId == ColorBallPlayer::skinId || skinId == kNeutral) group->Shatter();
+    if (skinId == ColorBallPlayer::skinId || skinId == kNeutral) {
+        player->BounceOnContact();
+        group->Shatter();
+    }
     player->HitBlockGround(*this);
 }
 

@@ -41,8 +41,8 @@ public:
     NoxaRangeProperty randomRadiusRange;        ///< range of the ring's radius
     bool randomRadius = true;  ///< draw the radius (off: the segments keep their template scale)
     NoxaRangeProperty rotatorEulerSpeedZ{90.f, 150.f};  ///< degrees per second of the spin
-    glm::vec3 playerHitVelocity{0.f, -6.f, -6.f};        ///< velocity of the falling pieces
-    NoxaRangeProperty addBallsRange{5.f, 10.f};          ///< balls the ring gives
+    glm::vec3 playerHitVelocity{0.f, -6.f, -6.f};       ///< velocity of the falling pieces
+    NoxaRangeProperty addBallsRange{5.f, 10.f};         ///< balls the ring gives
     bool randomStartAngle = false;  ///< turn the ring to a random angle on its first frame
 
     /// The ring's radius: scales the coloured segments and places the marker.

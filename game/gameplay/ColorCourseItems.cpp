@@ -55,6 +55,7 @@ void ColorSwitchGround::SwitchPlayerColor(ColorBallPlayer& player) {
     player.SwitchColor(skinId);
     if (!destroyOnSwitchColor) return;
     broken_ = true;
+    player.BounceOnContact();
     for (auto& ref : skinRenderers) {
         rf::Renderer* r = ref.Get();
         if (!r) continue;
@@ -79,6 +80,7 @@ void ColorAddBalls::OnCollisionEnter(const rf::Collision& collision) {
     ColorBallPlayer* player = PlayerOf(collision.gameObject);
     if (!player || used_) return;
     used_ = true;  // two contacts in one step give the balls once
+    player->BounceOnContact();
     player->SpawnBall(addBalls);
     rf::Destroy(&GetGameObject());
 }

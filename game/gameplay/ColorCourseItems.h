@@ -30,13 +30,13 @@ public:
     /// Seconds the pieces fall before they are removed.
     static constexpr float kPieceSeconds = 2.f;
 
-    int skinId = 0;                                 ///< the platform's colour index
+    int skinId = 0;                                    ///< the platform's colour index
     std::vector<rf::Ref<rf::Renderer>> skinRenderers;  ///< the visible parts (the pieces)
     std::vector<std::shared_ptr<rf::Material>> skins;  ///< per colour, for mesh parts
     std::vector<glm::vec4> spriteSkins;                ///< per colour, for sprite parts
-    bool randomSkinId = true;          ///< draw the colour on the first frame
-    bool destroyOnSwitchColor = true;  ///< break after recolouring a playing stack
-    glm::vec3 playerHitVelocity{0.f, -6.f, -6.f};  ///< velocity of the pieces
+    bool randomSkinId = true;                          ///< draw the colour on the first frame
+    bool destroyOnSwitchColor = true;                  ///< break after recolouring a playing stack
+    glm::vec3 playerHitVelocity{0.f, -6.f, -6.f};      ///< velocity of the pieces
 
     /// Applies the platform to the stack: playing, recolour (and break); ready, recolour only.
     void SwitchPlayerColor(ColorBallPlayer& player);
@@ -53,7 +53,7 @@ private:
 /// A pad that adds its balls to the stack at the first contact and disappears.
 class ColorAddBalls final : public rf::Component {
 public:
-    rf::Ref<rf::TextMesh> text;     ///< the "+N" label
+    rf::Ref<rf::TextMesh> text;      ///< the "+N" label
     NoxaRangeProperty addBallRange;  ///< range of the number of balls
     /// The drawn number of balls.
     int addBalls = 0;

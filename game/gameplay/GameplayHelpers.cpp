@@ -1,6 +1,7 @@
 #include "game/gameplay/GameplayHelpers.h"
 
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
 
 namespace ringfall {
 
@@ -89,8 +90,6 @@ void GameController::SetPlayerReady() {
     onPlayerReady.Invoke(*this, player.Get());
 }
 
-bool (*TraceRecorder::KeyHeld)(int key) = nullptr;
-
 void TraceRecorder::Awake() {
     SetEnabled(false);
 }
@@ -106,8 +105,7 @@ void TraceRecorder::Update() {
     glm::vec3 p = GetTransform().Position();
     if (recordRangeZ.size() == 2 && (p.z < recordRangeZ[0] || p.z > recordRangeZ[1])) return;
     bool held = false;
-    if (KeyHeld)
-        for (int k : recordKeys) held = held || KeyHeld(k);
+    for (rf::KeyCode k : recordKeys) held = held || rf::Input::GetKey(k);
     if (held || autoStartRecord) {
         elapsed_ = 0;
         rf::Log::Info("TracePosition:({0:.2f}, {1:.2f}, {2:.2f})", p.x, p.y, p.z);

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/input/KeyCode.h"
 
 namespace ringfall {
 
@@ -150,15 +151,12 @@ class TraceRecorder : public rf::Component {
 public:
     std::vector<float> recordRangeZ;
     bool autoStartRecord = false;
-    std::vector<int> recordKeys;
+    std::vector<rf::KeyCode> recordKeys;  ///< keys that record while held (numbers in files)
     float recordInterval = 0.5f;
 
     void Awake() override;
     void Start() override;
     void Update() override;
-
-    /// Whether a key of recordKeys is held (the input module answers; none without one).
-    static bool (*KeyHeld)(int key);
 
 private:
     float elapsed_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Animator.h"
 #include "engine/ui/Button.h"
+#include "game/motion/RigidLRMovement.h"
 #include "tests/game/gameplay/LevelFixture.h"
 
 using namespace ringfall;
@@ -131,7 +132,7 @@ TEST_F(BallStack, TheCameraTargetFollowsTheStackDownNeverUp) {
     t.RunFor(0.5);
     float low = target.Position().y;
     EXPECT_LT(low, start);
-    EXPECT_NEAR(low, p.GetTransform().Position().y, 0.05f);
+    EXPECT_NEAR(low, p.GetTransform().Position().y, 0.4f) << "within one physics step's fall";
     EXPECT_NEAR(target.Position().x, 0.f, 1e-5f) << "only y moves";
     // Thrown up again, the stack leaves the target where it was.
     Play();

@@ -35,7 +35,8 @@ TEST_F(Course, RingsDrawTheirBallsSpinAndGiveNeutralSegmentsHalfAgainAsMany) {
         // The label leaves the ring so that it does not turn with it; its background shows.
         EXPECT_EQ(ring->addBallText->GetTransform().Parent(), nullptr);
         EXPECT_TRUE(ring->addBallSprite->Enabled());
-        // Coloured segments take the radius (3 in the test template); the neutral one keeps its own.
+        // Coloured segments take the radius (3 in the test template); the neutral one keeps its
+        // own.
         EXPECT_FLOAT_EQ(segments[1]->GetTransform().LocalScale().x, 3.f);
         EXPECT_FLOAT_EQ(segments[0]->GetTransform().LocalScale().x, 1.f);
         float spin = o.GetComponent<Rotator>()->rotation.z;
@@ -115,7 +116,8 @@ TEST_F(Course, SwitchPlatformsRecolourWhenReadyAndBreakWhilePlaying) {
     t.Step();
     auto* sprite = platform->skinRenderers[1]->GetComponent<rf::SpriteRenderer>();
     EXPECT_EQ(sprite->Color(), glm::vec4(0, 0, 1, 1));
-    EXPECT_EQ(platform->skinRenderers[0]->SharedMaterial(), rf::Assets::Load<rf::Material>("materials/C2"));
+    EXPECT_EQ(platform->skinRenderers[0]->SharedMaterial(),
+              rf::Assets::Load<rf::Material>("materials/C2"));
     // Ready: the stack bounces on it and takes its colour; the platform stays.
     ASSERT_TRUE(t.RunUntil([&] { return ColorBallPlayer::skinId == 2; }, 100));
     t.RunFor(1.5);
@@ -224,15 +226,18 @@ TEST(RandomMap, BuildsTheTowerDownwardFromTheStartPoint) {
         float sections, rings;
         std::vector<std::string> placed;
     } cases[] = {
-        {3, 2, {"Head@-5", "Ring@-7", "Pad@-9", "Ring@-11", "Pad@-13", "Switch@-19", "Ring@-21",
-                "Pad@-23", "Ring@-25", "Pad@-27", "Switch@-33", "Ring@-35", "Pad@-37", "Ring@-39",
-                "Pad@-41", "End@-47"}},
+        {3,
+         2,
+         {"Head@-5", "Ring@-7", "Pad@-9", "Ring@-11", "Pad@-13", "Switch@-19", "Ring@-21",
+          "Pad@-23", "Ring@-25", "Pad@-27", "Switch@-33", "Ring@-35", "Pad@-37", "Ring@-39",
+          "Pad@-41", "End@-47"}},
         {2, 0, {"Head@-5", "Switch@-11", "End@-17"}},  // an empty section is its head alone
         {0, 2, {"End@-5"}},
     };
     for (const Case& c : cases) {
         rf::test::TestEngine t;
-        rf::Scene& scene = t.LoadScene(MapScene(c.sections, c.rings), "Map", rf::LoadSceneMode::Single);
+        rf::Scene& scene =
+            t.LoadScene(MapScene(c.sections, c.rings), "Map", rf::LoadSceneMode::Single);
         rf::GameObject::Find("Head");  // the scene is live
         for (auto& root : scene.Roots())
             if (root->Name() == "Map") root->SetActive(true);

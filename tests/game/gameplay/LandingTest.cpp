@@ -41,10 +41,10 @@ TEST_F(Landing, CorrectLandingsShatterTheRingAndScoreWithTheirBonusText) {
         t.Step();
         ColorBallPlayer& p = Player();
         p.SwitchColor(1);
-        ColorBlockGroup& ring = PlaceRing(c.neutral ? ColorBlockGround::kNeutral : 1);
-        rf::Ref<rf::GameObject> ringObject(&ring.GetGameObject());
+        rf::Ref<ColorBlockGroup> ring(&PlaceRing(c.neutral ? ColorBlockGround::kNeutral : 1));
+        rf::Ref<rf::GameObject> ringObject(&ring->GetGameObject());
         Play();
-        ASSERT_TRUE(t.RunUntil([&] { return ring.IsHitted(); }, 100));
+        ASSERT_TRUE(t.RunUntil([&] { return !ring || ring->IsHitted(); }, 100));
         EXPECT_EQ(p.Balls(), c.balls);
         EXPECT_EQ(p.Score(), c.score);
         EXPECT_GT(PlayerVelocity().y, 10.f) << "the landing bounces the stack up";
@@ -72,9 +72,9 @@ TEST_F(Landing, WithoutTheFlyTipsTemplateALandingScoresOneAndNoBonus) {
     rf::Destroy(tips);
     t.Step();
     p.SwitchColor(0);
-    ColorBlockGroup& ring = PlaceRing(0);
+    rf::Ref<ColorBlockGroup> ring(&PlaceRing(0));
     Play();
-    ASSERT_TRUE(t.RunUntil([&] { return ring.IsHitted(); }, 100));
+    ASSERT_TRUE(t.RunUntil([&] { return !ring || ring->IsHitted(); }, 100));
     EXPECT_EQ(p.Score(), 1);
     EXPECT_EQ(p.Balls(), 17);
 }
@@ -125,12 +125,13 @@ TEST_F(Landing, AWrongColourKillsScattersAndShowsLevelFailedAfterTwoSeconds) {
 
 TEST_F(Landing, TheFinishWinsWithoutABounceThenContinueGoesOneLevelFurther) {
     ColorBallPlayer& p = Player();
-    ColorBlockGroup& ring = PlaceRing(ColorBlockGround::kNeutral, 0.f);
+    rf::Ref<ColorBlockGroup> ring(&PlaceRing(ColorBlockGround::kNeutral, 0.f));
     Place("templates/Finish", {0.f, -6.f, 0.f});
-    rf::GameObject* confetti = &rf::Camera::Main()->GetTransform().Find("Confetii")->GetGameObject();
+    rf::GameObject* confetti =
+        &rf::Camera::Main()->GetTransform().Find("Confetii")->GetGameObject();
     EXPECT_FALSE(confetti->ActiveSelf());
     Play();
-    ASSERT_TRUE(t.RunUntil([&] { return ring.IsHitted(); }, 100));
+    ASSERT_TRUE(t.RunUntil([&] { return !ring || ring->IsHitted(); }, 100));
     const int score = p.Score();
     ASSERT_TRUE(t.RunUntil([&] { return IsWin(p.PlayerState()); }, 300));
     double wonAt = rf::Time::Now();
@@ -183,5 +184,6 @@ TEST_F(Landing, EveryContactButTheFinishBouncesWithHeavyHapticsOnlyWhilePlaying)
     t.RunFor(0.25);
     p.TapBounce();
     ASSERT_TRUE(t.RunUntil([&] { return recorders->haptics.Calls().size() == 2; }, 200));
-    EXPECT_EQ(recorders->haptics.Calls(), (std::vector<std::string>{"Impact:Light", "Impact:Heavy"}));
+    EXPECT_EQ(recorders->haptics.Calls(),
+              (std::vector<std::string>{"Impact:Light", "Impact:Heavy"}));
 }

@@ -61,11 +61,14 @@ struct LevelFixture : ::testing::Test {
         if (!tmpl) throw std::runtime_error("no template " + templatePath);
         return rf::Instantiate(tmpl->Root(), position, tmpl->Root().GetTransform().LocalRotation());
     }
-    /// A ring whose six segments all carry one colour index, one unit under the stack.
+    /// A ring whose six segments all carry one colour index, under the stack. Neutral segments
+    /// keep their own scale, so they are given the ring's radius here.
     ColorBlockGroup& PlaceRing(int segmentColor, float y = 0.f) {
         rf::GameObject& ring = Place("templates/Ring", {0.f, y, 0.f});
-        for (ColorBlockGround* s : ring.GetComponentsInChildren<ColorBlockGround>())
+        for (ColorBlockGround* s : ring.GetComponentsInChildren<ColorBlockGround>()) {
             s->skinId = segmentColor;
+            if (segmentColor < 0) s->GetTransform().SetLocalScale({3.f, 3.f, 1.f});
+        }
         return *ring.GetComponent<ColorBlockGroup>();
     }
 

@@ -39,9 +39,13 @@ TEST(SceneChecks, MissingReferencesAreLoggedOnceAndTheirStepsSkipped) {
     t.Step();
     ColorBallPlayer& p = *ColorBallPlayer::MainPlayer();
     std::vector<std::string> warnings = t.log().Lines(rf::LogLevel::Warning);
-    const char* expected[] = {"No camTarget", "No ballPrefab", "tapEffectNames has 0 of 3",
-                              "deadEffectNames has 0 of 3", "deadBallSkins has 1 of 3",
-                              "No EffectManager", "no child 'Confetii'"};
+    const char* expected[] = {"No camTarget",
+                              "No ballPrefab",
+                              "tapEffectNames has 0 of 3",
+                              "deadEffectNames has 0 of 3",
+                              "deadBallSkins has 1 of 3",
+                              "No EffectManager",
+                              "no child 'Confetii'"};
     for (const char* piece : expected) {
         int n = 0;
         for (auto& w : warnings) n += w.find(piece) != std::string::npos;
@@ -78,7 +82,7 @@ TEST(FrameworkPieces, ItemConfigsTraceRecordersAndProgressReports) {
       {"name": "Items", "components": [{"type": "TestItemConfig", "itemPrefabs": ["coin"],
                                         "itemSpawnArray": [3, 1, 2]}]},
       {"name": "Tracer", "position": [1, 2, 3], "components": [{"type": "TraceRecorder",
-        "recordKeys": ["T"], "recordInterval": 0.1}]}]})");
+        "recordKeys": [116], "recordInterval": 0.1}]}]})");
     auto* items = rf::FindObjectOfType<TestItemConfig>();
     ASSERT_NE(items, nullptr);
     EXPECT_EQ(items->itemPrefabs.at(0)->Name(), "Coin");
