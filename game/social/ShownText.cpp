@@ -68,7 +68,9 @@ bool IsDropped(char32_t cp) {
            cp == 0xFEFF;
 }
 
-bool IsSpace(char32_t cp) { return cp == ' ' || cp == 0xA0 || cp == 0x3000; }
+bool IsSpace(char32_t cp) {
+    return cp == ' ' || cp == 0xA0 || cp == 0x3000;
+}
 
 }  // namespace
 

@@ -9,7 +9,9 @@ NoxaBaseSDKNullPlatform& NoxaBaseSDKNullPlatform::Instance() {
     return instance;
 }
 
-void NoxaBaseSDKPlaceholderPlatform::Say() const { rf::Log::Info(line_); }
+void NoxaBaseSDKPlaceholderPlatform::Say() const {
+    rf::Log::Info(line_);
+}
 
 NoxaBaseSDK& NoxaBaseSDK::Instance() {
     static NoxaBaseSDK instance;

@@ -45,11 +45,21 @@ DreamloScoreEntry DreamloBoardText::ParseLine(std::string_view line) {
         std::string_view piece =
             line.substr(start, end == std::string_view::npos ? line.size() - start : end - start);
         switch (field) {
-            case 0: entry.playerName.assign(piece); break;
-            case 1: entry.score = ParseNumber(piece); break;
-            case 2: entry.seconds = ParseNumber(piece); break;
-            case 3: entry.shortText.assign(piece); break;
-            case 4: entry.dateString.assign(piece); break;
+            case 0:
+                entry.playerName.assign(piece);
+                break;
+            case 1:
+                entry.score = ParseNumber(piece);
+                break;
+            case 2:
+                entry.seconds = ParseNumber(piece);
+                break;
+            case 3:
+                entry.shortText.assign(piece);
+                break;
+            case 4:
+                entry.dateString.assign(piece);
+                break;
         }
         if (end == std::string_view::npos) break;
         start = end + 1;

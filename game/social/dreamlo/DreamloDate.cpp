@@ -11,13 +11,15 @@ namespace ringfall {
 
 namespace {
 
-constexpr std::array<const char*, 12> kMonths = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
 constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                   "Thursday", "Friday", "Saturday"};
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int DaysIn(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
@@ -175,12 +177,13 @@ std::optional<rf::DateTime> ToLocal(const Parts& p) {
     local.ticks += p.fractionTicks;
     if (!p.offsetMinutes) return local;
     // An instant given in UTC (or at an offset): shift it to this machine's local time.
-    std::int64_t utcTicks = local.ticks - std::int64_t(*p.offsetMinutes) * 60 *
-                                              rf::DateTime::TicksPerSecond;
+    std::int64_t utcTicks =
+        local.ticks - std::int64_t(*p.offsetMinutes) * 60 * rf::DateTime::TicksPerSecond;
     constexpr std::int64_t kUnixEpochTicks = 621355968000000000LL;
     std::int64_t unixTicks = utcTicks - kUnixEpochTicks;
-    std::chrono::system_clock::time_point tp{std::chrono::duration_cast<
-        std::chrono::system_clock::duration>(std::chrono::nanoseconds(unixTicks * 100))};
+    std::chrono::system_clock::time_point tp{
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::nanoseconds(unixTicks * 100))};
     return rf::DateTime::FromSystem(tp);
 }
 
@@ -205,8 +208,7 @@ std::optional<rf::DateTime> DreamloDate::Parse(std::string_view text) {
 std::string DreamloDate::LongDate(rf::DateTime value) {
     int y = 0, m = 0, d = 0;
     value.ToCivil(y, m, d);
-    return rf::Log::Format("{0}, {1} {2}, {3}", kWeekdays[value.DayOfWeek()], kMonths[m - 1], d,
-                           y);
+    return rf::Log::Format("{0}, {1} {2}, {3}", kWeekdays[value.DayOfWeek()], kMonths[m - 1], d, y);
 }
 
 }  // namespace ringfall

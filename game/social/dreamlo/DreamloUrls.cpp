@@ -7,14 +7,24 @@ namespace {
 bool IsUnreserved(unsigned char c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     switch (c) {
-        case '(': case ')': case '*': case '-': case '.': case '_': case '~': return true;
-        default: return false;
+        case '(':
+        case ')':
+        case '*':
+        case '-':
+        case '.':
+        case '_':
+        case '~':
+            return true;
+        default:
+            return false;
     }
 }
 
 // Codes come from settings; escaping leaves a well-formed code unchanged and keeps a stray
 // "/", "?" or "#" in one from reshaping the address.
-std::string Segment(std::string_view code) { return DreamloUrls::Escape(code); }
+std::string Segment(std::string_view code) {
+    return DreamloUrls::Escape(code);
+}
 
 }  // namespace
 

@@ -12,8 +12,8 @@ TEST(NoxaBaseSDKTest, FacadeIsSunsetAndHoldsTheNullPlatform) {
     EXPECT_EQ(&sdk.Platform(), &NoxaBaseSDKNullPlatform::Instance());
     sdk.StartSDK();
     sdk.StartSDK();
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"NoxaBaseSDK Is Sunset...",
-                                                     "NoxaBaseSDK Is Sunset..."}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"NoxaBaseSDK Is Sunset...", "NoxaBaseSDK Is Sunset..."}));
     log.Clear();
     EXPECT_FALSE(sdk.IsSDKInited());
     EXPECT_FALSE(sdk.IsLogined());

@@ -14,7 +14,8 @@ public:
     std::vector<std::string> got;
     RecordingReceiver() {
         AddHandler("OnLoadAppProductSuccess", &RecordingReceiver::OnSuccess);
-        AddHandler("Explode", [](const std::string&) { throw std::runtime_error("handler fault"); });
+        AddHandler("Explode",
+                   [](const std::string&) { throw std::runtime_error("handler fault"); });
     }
     void OnSuccess(const std::string& json) { got.push_back(json); }
 };
@@ -66,7 +67,7 @@ TEST(UNotificationCenterTest, DispatchTable) {
 
     const std::string full =
         R"({"messageName":"OnLoadAppProductSuccess","itunesItemId":"123","extra":[1,2]})";
-    EXPECT_EQ(Send(full), 1);  // the one entry point ran
+    EXPECT_EQ(Send(full), 1);                               // the one entry point ran
     EXPECT_EQ(first->got, std::vector<std::string>{full});  // the whole text, extra members kept
     EXPECT_EQ(second->got, std::vector<std::string>{full});
     EXPECT_EQ(other->calls, 1);

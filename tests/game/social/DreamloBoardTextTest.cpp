@@ -15,13 +15,13 @@ TEST(DreamloBoardTextTest, LinesSplitAtLineFeedsOnly) {
     EXPECT_TRUE(onlyBreaks->empty());
     EXPECT_FALSE(DreamloBoardText::Entries("\n\n").has_value());
     // CR is no separator: it stays at the end of its line.
-    EXPECT_EQ(*DreamloBoardText::Lines("a|1\r\n\nb|2"),
-              (std::vector<std::string>{"a|1\r", "b|2"}));
+    EXPECT_EQ(*DreamloBoardText::Lines("a|1\r\n\nb|2"), (std::vector<std::string>{"a|1\r", "b|2"}));
 }
 
 TEST(DreamloBoardTextTest, EntriesKeepLineOrderAndFieldDefaults) {
     auto entries = DreamloBoardText::Entries(
-        "Bob|12|3|hi|2020-01-01\nAnn|x\n|7\na||5\nEve|1|2|t|d|extra|more\nBob|5|0|t|d\r\nCid|5\r\n");
+        "Bob|12|3|hi|2020-01-01\nAnn|x\n|7\na||5\nEve|1|2|t|d|extra|more\nBob|5|0|t|d\r\nCid|"
+        "5\r\n");
     ASSERT_TRUE(entries.has_value());
     std::vector<DreamloScoreEntry> expected = {
         {"Bob", 12, 3, "hi", "2020-01-01"},
@@ -40,12 +40,26 @@ TEST(DreamloBoardTextTest, NumberFieldsReadAs32BitOrZero) {
         const char* text;
         std::int32_t value;
     } cases[] = {
-        {"42", 42},           {" 42 ", 42},          {"+42", 42},         {"-5", -5},
-        {"\t7\r", 7},         {"\v\f8\n", 8},        {"4.2", 0},          {"1,000", 0},
-        {"", 0},              {"+", 0},              {"-", 0},            {"12a", 0},
-        {"2147483647", 2147483647},                  {"-2147483648", -2147483647 - 1},
-        {"2147483648", 0},    {"-2147483649", 0},    {"99999999999999999999999", 0},
-        {"00000000000000000000042", 42},             {"4 2", 0},          {"--1", 0},
+        {"42", 42},
+        {" 42 ", 42},
+        {"+42", 42},
+        {"-5", -5},
+        {"\t7\r", 7},
+        {"\v\f8\n", 8},
+        {"4.2", 0},
+        {"1,000", 0},
+        {"", 0},
+        {"+", 0},
+        {"-", 0},
+        {"12a", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", 0},
+        {"-2147483649", 0},
+        {"99999999999999999999999", 0},
+        {"00000000000000000000042", 42},
+        {"4 2", 0},
+        {"--1", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DreamloBoardText::ParseNumber(c.text), c.value) << '"' << c.text << '"';

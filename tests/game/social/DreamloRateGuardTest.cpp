@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/social/dreamlo/DreamloRateGuard.h"
 
-using ringfall::DreamloRateGuard;
 using rf::DateTime;
+using ringfall::DreamloRateGuard;
 
 namespace {
 
@@ -27,12 +27,16 @@ TEST(DreamloRateGuardTest, Timelines) {
         const char* expected;
     } cases[] = {
         {"after a pause, four go out and the fifth is refused; a call 3 s later resets",
-         {10, 10.5, 11, 11.5, 12, 15, 15.5}, "....x.."},
+         {10, 10.5, 11, 11.5, 12, 15, 15.5},
+         "....x.."},
         {"right after creation the first call already counts as rapid",
-         {0, 0.5, 1, 1.5, 2}, "...xx"},
+         {0, 0.5, 1, 1.5, 2},
+         "...xx"},
         {"every 1.5 s without end: refused from the fourth on, as each refusal moves the time",
-         {10, 11.5, 13, 14.5, 16, 17.5, 19}, "....xxx"},
-        {"a gap of exactly 2.0 s is rapid, 2.001 s resets", {10, 12, 14, 16, 18.001, 20.001},
+         {10, 11.5, 13, 14.5, 16, 17.5, 19},
+         "....xxx"},
+        {"a gap of exactly 2.0 s is rapid, 2.001 s resets",
+         {10, 12, 14, 16, 18.001, 20.001},
          "......"},
         {"exactly 2.0 s gaps build the count", {10, 12, 14, 16, 18}, "....x"},
         {"a clock set back counts as rapid", {10, 9, 8, 7, 6}, "....x"},

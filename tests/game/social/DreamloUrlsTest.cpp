@@ -45,11 +45,16 @@ TEST(DreamloUrlsTest, BaseAddressMustBeHttpEndingInLb) {
         const char* base;
         bool valid;
     } cases[] = {
-        {"http://127.0.0.1:8080/lb/", true}, {"https://example.invalid/lb/", true},
-        {"http://host/a/lb/", true},         {"http://127.0.0.1:8080/lb", false},
-        {"http://127.0.0.1/", false},        {"ftp://host/lb/", false},
-        {"http:///lb/", false},              {"http://host/lb/?x=/lb/", false},
-        {"", false},                         {"127.0.0.1/lb/", false},
+        {"http://127.0.0.1:8080/lb/", true},
+        {"https://example.invalid/lb/", true},
+        {"http://host/a/lb/", true},
+        {"http://127.0.0.1:8080/lb", false},
+        {"http://127.0.0.1/", false},
+        {"ftp://host/lb/", false},
+        {"http:///lb/", false},
+        {"http://host/lb/?x=/lb/", false},
+        {"", false},
+        {"127.0.0.1/lb/", false},
     };
     for (const auto& c : cases) EXPECT_EQ(DreamloUrls::IsValidBase(c.base), c.valid) << c.base;
 }

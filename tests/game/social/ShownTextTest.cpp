@@ -13,7 +13,9 @@ TEST(ShownTextTest, OutsideTextsAreEscapedAndCapped) {
         {"Ann", "Ann"},
         {"Zo\xc3\xab 50%", "Zo\xc3\xab 50%"},
         {"<color=#f00>Boss</color>", "<" + wj + "color=#f00>Boss<" + wj + "/color>"},
-        {"a\tb\r\nc\x7f" "d", "abcd"},
+        {"a\tb\r\nc\x7f"
+         "d",
+         "abcd"},
         {"  padded \r", "padded"},
         {"\u202eevil", "evil"},  // a direction override cannot flip the row
         {std::string("bad\xff\xc3", 5), "bad\ufffd\ufffd"},
