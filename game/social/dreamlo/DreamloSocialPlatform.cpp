@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/scene/FieldTraits.h"
-#include "game/gameplay/ProfilePrefs.h"
+#include "game/social/SocialPrefs.h"
 #include "game/social/SocialPlatformCenter.h"
 #include "game/social/TimeUtility.h"
 
@@ -34,15 +34,15 @@ DreamloSocialPlatform::PanelOpener& Opener() {
 }  // namespace
 
 std::string DreamloSocialPlatform::PlayerId() {
-    return ProfilePrefs::GetString(kPlayerIdKey);
+    return SocialPrefs::GetString(kPlayerIdKey);
 }
 
 std::string DreamloSocialPlatform::PlayerName() {
-    return ProfilePrefs::GetString(kPlayerNameKey);
+    return SocialPrefs::GetString(kPlayerNameKey);
 }
 
 void DreamloSocialPlatform::SetPlayerName(const std::string& name) {
-    ProfilePrefs::SetString(kPlayerNameKey, name);
+    SocialPrefs::SetString(kPlayerNameKey, name);
 }
 
 std::string DreamloSocialPlatform::PreferActiveSocialPlayerName() {
@@ -85,7 +85,7 @@ void DreamloSocialPlatform::Start() {
     std::string word = kDreamloWord;
     if (PlayerId().empty()) {
         std::string deviceId = rf::PlatformSystem::Get().Device().DeviceId();
-        ProfilePrefs::SetString(kPlayerIdKey, rf::Log::Format("{0}_{1}", kGamePlayWord, deviceId));
+        SocialPrefs::SetString(kPlayerIdKey, rf::Log::Format("{0}_{1}", kGamePlayWord, deviceId));
         SetPlayerName(rf::Log::Format("Player{0}", std::int64_t(TimeUtility::UnixTimeNow())));
         rf::Log::Info(kPlayerNameLogText, PlayerName());
         word = kGamePlayWord;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/PlatformSystem.h"
 #include "game/native/messages/UNotificationCenter.h"
 #include "support/TestEngine.h"
 
@@ -103,13 +104,19 @@ TEST(UNotificationCenterTest, DispatchTable) {
     EXPECT_EQ(first->got.size(), 2u);
 }
 
-TEST(UNotificationCenterTest, HubSurvivesSceneLoads) {
+TEST(UNotificationCenterTest, NativeSideReachesReceiversAcrossSceneLoads) {
     TestEngine t;
     UNotificationCenter::Init();
     auto* receiver = UNotificationCenter::AddUMessageReceiver<RecordingReceiver>();
     rf::SceneManager::LoadSceneFromText("Other", R"({"objects":[]})", rf::LoadSceneMode::Single);
     t.Step(2);
     ASSERT_NE(UNotificationCenter::Instance(), nullptr);
-    Send(R"({"messageName":"OnLoadAppProductSuccess"})");
-    EXPECT_EQ(receiver->got.size(), 1u);
+    auto& messages = rf::PlatformSystem::Get().Messages();
+    const std::string text = R"({"messageName":"OnLoadAppProductSuccess"})";
+    messages.PostToHub(text);
+    // A handler's name is no operation of the hub object: the native side cannot call it.
+    messages.Post({"UNotificationCenter", "OnLoadAppProductSuccess", text});
+    t.Step();
+    EXPECT_EQ(receiver->got, std::vector<std::string>{text});
+    EXPECT_TRUE(t.log().Contains("dropped: no operation OnLoadAppProductSuccess"));
 }

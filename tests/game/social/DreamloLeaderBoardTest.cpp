@@ -26,14 +26,20 @@ TEST_F(DreamloLeaderBoardTest, SendsTheExactAddressesAndKeepsAddAnswersApart) {
     Advance(3);
     board.AddScore("id", 10, 0, "Who? #1 a|b", count);
     ASSERT_TRUE(StepUntil([&] { return answered == 4; }));
-    EXPECT_EQ(server.Targets(), (std::vector<std::string>{
-                                    kAdd + "abc+d/100",
-                                    kAdd + "x~y_(1)/-5",
+    // Requests overlap, so they may reach the server in any order.
+    std::vector<std::string> targets = server.Targets();
+    std::sort(targets.begin(), targets.end());
+    EXPECT_EQ(targets, (std::vector<std::string>{
                                     kAdd + "Zo%c3%ab+50%25/7/3",
+                                    kAdd + "abc+d/100",
                                     kAdd + "id/10/0/Who%3f+%231+ab",
+                                    kAdd + "x~y_(1)/-5",
                                 }));
     // The text posted as it was, space, "#" and "?" included.
-    EXPECT_EQ(server.Board().back().text, "Who? #1 ab");
+    auto posted = server.Board();
+    auto id = std::find_if(posted.begin(), posted.end(), [](auto& e) { return e.name == "id"; });
+    ASSERT_NE(id, posted.end());
+    EXPECT_EQ(id->text, "Who? #1 ab");
     EXPECT_EQ(board.AddResponseText(), "OK");
 
     ASSERT_TRUE(board.LoadScores());

@@ -211,8 +211,12 @@ TEST_F(DreamloSocialPlatformTest, EveryFaultEndsInADefinedAnswer) {
         EXPECT_EQ((*scores)[1]->Value(), 10);
         auto* bob = static_cast<DreamloSocialScore*>((*scores)[1].get());
         EXPECT_EQ(bob->LocalDate().has_value(), !c.faults.badDate);
-        if (c.faults.badDate) EXPECT_EQ(bob->Date(), rf::SocialTime{});
-        if (c.faults.crlf) EXPECT_EQ(bob->Entry().dateString.back(), '\r');
+        if (c.faults.badDate) {
+            EXPECT_EQ(bob->Date(), rf::SocialTime{});
+        }
+        if (c.faults.crlf) {
+            EXPECT_EQ(bob->Entry().dateString.back(), '\r');
+        }
     }
 }
 
@@ -309,8 +313,12 @@ TEST(TimeUtilityTest, UnixTimeOfTheWallClock) {
     rf::WallClock::Set(nullptr);
     rf::DateTime local = rf::DateTime::FromCivil(2024, 3, 5, 14, 30, 0).AddSeconds(0.25);
     double unix = TimeUtility::ToUnixTime(local);
-    EXPECT_EQ(rf::DateTime::FromSystem(std::chrono::system_clock::time_point(
+    rf::DateTime back = rf::DateTime::FromSystem(std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double>(unix))));
+    EXPECT_NEAR(double(back.ticks - local.ticks), 0.0, 10.0);  // a double holds about 1 us here
+    EXPECT_EQ(TimeUtility::ToSystemTime(local),
+              std::chrono::system_clock::time_point(
                   std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                      std::chrono::duration<double>(unix)))),
-              local);
+                      std::chrono::milliseconds(std::int64_t(unix * 1000)))));
 }
