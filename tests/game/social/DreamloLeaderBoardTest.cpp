@@ -30,11 +30,11 @@ TEST_F(DreamloLeaderBoardTest, SendsTheExactAddressesAndKeepsAddAnswersApart) {
     std::vector<std::string> targets = server.Targets();
     std::sort(targets.begin(), targets.end());
     EXPECT_EQ(targets, (std::vector<std::string>{
-                                    kAdd + "Zo%c3%ab+50%25/7/3",
-                                    kAdd + "abc+d/100",
-                                    kAdd + "id/10/0/Who%3f+%231+ab",
-                                    kAdd + "x~y_(1)/-5",
-                                }));
+                           kAdd + "Zo%c3%ab+50%25/7/3",
+                           kAdd + "abc+d/100",
+                           kAdd + "id/10/0/Who%3f+%231+ab",
+                           kAdd + "x~y_(1)/-5",
+                       }));
     // The text posted as it was, space, "#" and "?" included.
     auto posted = server.Board();
     auto id = std::find_if(posted.begin(), posted.end(), [](auto& e) { return e.name == "id"; });
@@ -103,6 +103,8 @@ TEST_F(DreamloLeaderBoardTest, UnconfiguredBoardSendsNothingAndNoSecretIsLogged)
     EXPECT_FALSE(ok);
     EXPECT_FALSE(board->LoadScores());
     EXPECT_EQ(board->ReadState(), DreamloReadState::Failed);
+    EXPECT_EQ(DreamloLeaderBoard::GetSceneDreamloLeaderboard(), nullptr);
+    EXPECT_TRUE(t.log().Has("Could not find dreamloPrefab in the scene."));
 
     // A settings file that does not read is reported without its contents.
     std::ofstream(t.DataDir() + "/dreamlo.json") << "{\"serviceBaseUrl\": 5, \"privSECRET9\"";
