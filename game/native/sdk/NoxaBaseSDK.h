@@ -15,6 +15,7 @@ public:
     virtual bool IsSDKInited() = 0;
     /// Starts the SDK.
     virtual void StartSDK() = 0;
+    /// Commands A to D of the SDK; what they do is the SDK's own.
     virtual void CommandA() = 0;
     /// Opens one of the SDK's pages (see NoxaBaseSDK's page names).
     virtual void OpenPage(const std::string& pageName) = 0;
@@ -24,8 +25,11 @@ public:
     virtual bool IsLogined() = 0;
     /// Logs the user in without asking.
     virtual void QuickLogin() = 0;
+    /// See CommandA.
     virtual void CommandB() = 0;
+    /// See CommandA.
     virtual void CommandC() = 0;
+    /// See CommandA.
     virtual void CommandD() = 0;
     /// The count shown on the SDK entry's badge.
     virtual int GetBadgeNumber() = 0;

@@ -45,34 +45,22 @@ void DreamloLeaderBoard::ApplySettings(DreamloBoardSettings settings) {
 
 void DreamloLeaderBoard::AddScore(const std::string& playerName, std::int32_t totalScore,
                                   AddDone done) {
-    if (rateGuard_.Exceeded(rf::DateTime::Now())) {
-        if (done) done(false);
-        return;
-    }
     SendAdd({playerName, totalScore, std::nullopt, std::nullopt}, std::move(done));
 }
 
 void DreamloLeaderBoard::AddScore(const std::string& playerName, std::int32_t totalScore,
                                   std::int32_t totalSeconds, AddDone done) {
-    if (rateGuard_.Exceeded(rf::DateTime::Now())) {
-        if (done) done(false);
-        return;
-    }
     SendAdd({playerName, totalScore, totalSeconds, std::nullopt}, std::move(done));
 }
 
 void DreamloLeaderBoard::AddScore(const std::string& playerName, std::int32_t totalScore,
                                   std::int32_t totalSeconds, const std::string& shortText,
                                   AddDone done) {
-    if (rateGuard_.Exceeded(rf::DateTime::Now())) {
-        if (done) done(false);
-        return;
-    }
     SendAdd({playerName, totalScore, totalSeconds, shortText}, std::move(done));
 }
 
 void DreamloLeaderBoard::SendAdd(const DreamloAddArgs& args, AddDone done) {
-    if (!IsConfigured()) {
+    if (rateGuard_.Exceeded(rf::DateTime::Now()) || !IsConfigured()) {
         if (done) done(false);
         return;
     }

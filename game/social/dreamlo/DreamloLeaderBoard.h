@@ -44,7 +44,9 @@ public:
 
     DreamloLeaderBoard();
 
+    /// Reads the board's settings.
     void Awake() override;
+    /// Clears the board text on the first frame.
     void Start() override;
 
     /// Takes a board's address and codes (Awake reads them from the settings).

@@ -28,7 +28,9 @@ public:
         return double(later.ticks - earlier.ticks) / double(rf::DateTime::TicksPerSecond);
     }
 
+    /// When the latest attempt was made, refused ones included.
     rf::DateTime LastRequestTime() const { return lastRequestTime_; }
+    /// Attempts in a row that came within two seconds of the one before.
     int RapidRequestCount() const { return rapidRequestCount_; }
 
 private:

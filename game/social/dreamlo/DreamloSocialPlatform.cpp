@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/scene/FieldTraits.h"
-#include "game/social/SocialPrefs.h"
 #include "game/social/SocialPlatformCenter.h"
+#include "game/social/SocialPrefs.h"
 #include "game/social/TimeUtility.h"
 
 namespace ringfall {

@@ -74,8 +74,11 @@ public:
     /// Installs what opens a board's panel (an empty one removes it).
     static void SetPanelOpener(PanelOpener opener);
 
+    /// Keeps the first instance (persistent); a later one removes its object.
     void Awake() override;
+    /// Registers the boards and makes or reads the player's identity.
     void Start() override;
+    /// Ends the loads under way (their waits end with the routines).
     void OnDisable() override;
 
     /// The icon entry of a sub-platform, else the first Default entry, else nullptr.
@@ -89,23 +92,30 @@ public:
     /// The local player's record (nullptr before the first frame).
     const std::shared_ptr<DreamloLocalUser>& LocalPlayer() const { return localPlayer_; }
 
-    // The engine's social-platform interface.
+    // The engine's social-platform interface. Achievements, friends and users are not
+    // supported: those operations raise SocialNotImplemented and never call back.
+
+    /// The local player (nullptr before the first frame).
     std::shared_ptr<rf::LocalUser> GetLocalUser() override { return localPlayer_; }
     /// Sends the low 32 bits of the score with the player id and the published name; callback
     /// with the service's answer (false at once for a missing board or a refused request).
     void ReportScore(std::int64_t score, const std::string& leaderboardId,
                      rf::SocialDone callback) override;
     void ShowAchievementsUI() override;
+    /// Answers true at once, whoever the user.
     void Authenticate(rf::LocalUser& user, rf::SocialDone callback) override;
+    /// Answers true and no message at once.
     void Authenticate(rf::LocalUser& user, rf::SocialDoneWithMessage callback) override;
     void LoadFriends(rf::LocalUser& user, rf::SocialDone callback) override;
     /// Loads the leaderboard's board; callback(true) when a ranking arrived.
     void LoadScores(rf::Leaderboard& board, rf::SocialDone callback) override;
+    /// True while a load of the leaderboard's board is under way.
     bool GetLoading(const rf::Leaderboard& board) override;
     void LoadAchievements(std::function<void(rf::AchievementList)> callback) override;
     std::shared_ptr<rf::Achievement> CreateAchievement() override;
     /// Opens the panel of the first registered board.
     void ShowLeaderboardUI() override;
+    /// A leaderboard with no board yet (bind one with SetId).
     std::shared_ptr<rf::Leaderboard> CreateLeaderboard() override;
     void ReportProgress(const std::string& achievementId, double progress,
                         rf::SocialDone callback) override;
