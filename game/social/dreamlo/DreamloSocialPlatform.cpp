@@ -25,6 +25,7 @@ namespace {
 constexpr const char* kGamePlayWord = "GamePlay";
 constexpr const char* kDreamloWord = "Dreamlo";
 constexpr const char* kNoPanelText = "Dreamlo Leaderboard Panel Not Available";
+constexpr const char* kUndatedText = "Dreamlo Score Dates Unreadable:{0} of {1}";
 
 DreamloSocialPlatform::PanelOpener& Opener() {
     static DreamloSocialPlatform::PanelOpener opener;
@@ -174,12 +175,18 @@ rf::Routine DreamloSocialPlatform::WaitForScores(rf::Ref<DreamloLeaderBoard> boa
     }
     // An empty board that answered is an empty ranking.
     rf::ScoreList scores;
+    int undated = 0;
     if (auto entries = board->ToScoreArray()) {
         scores.reserve(entries->size());
-        for (std::size_t i = 0; i < entries->size(); ++i)
-            scores.push_back(std::make_shared<DreamloSocialScore>(
-                board->PublicCode(), std::move((*entries)[i]), int(i) + 1));
+        for (std::size_t i = 0; i < entries->size(); ++i) {
+            auto score = std::make_shared<DreamloSocialScore>(board->PublicCode(),
+                                                              std::move((*entries)[i]), int(i) + 1);
+            // A row whose date does not read keeps its place; only its date is lost.
+            undated += !score->LocalDate();
+            scores.push_back(std::move(score));
+        }
     }
+    if (undated > 0) rf::Log::Warning(kUndatedText, undated, scores.size());
     callback(std::move(scores));
 }
 

@@ -213,6 +213,7 @@ TEST_F(DreamloSocialPlatformTest, EveryFaultEndsInADefinedAnswer) {
         EXPECT_EQ(bob->LocalDate().has_value(), !c.faults.badDate);
         if (c.faults.badDate) {
             EXPECT_EQ(bob->Date(), rf::SocialTime{});
+            EXPECT_TRUE(t.log().Has("Dreamlo Score Dates Unreadable:2 of 2"));
         }
         if (c.faults.crlf) {
             EXPECT_EQ(bob->Entry().dateString.back(), '\r');
