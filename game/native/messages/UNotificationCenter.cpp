@@ -1,6 +1,7 @@
 #include "game/native/messages/UNotificationCenter.h"
 
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/FieldTraits.h"
@@ -50,18 +51,19 @@ int UNotificationCenter::Dispatch(const std::string& json) {
         rf::Log::Warning(kDroppedText, "no messageName");
         return 0;
     }
-    // Take the handlers first: a handler may add or remove receivers while the message runs.
-    std::vector<std::pair<rf::Ref<UMessageReceiver>, std::string>> targets;
+    // Take the receivers first: a handler may add or remove receivers while the message runs.
+    std::vector<rf::Ref<UMessageReceiver>> targets;
     for (UMessageReceiver* r : GetGameObject().GetComponentsInChildren<UMessageReceiver>())
-        if (r->FindHandler(message.messageName)) targets.emplace_back(r, message.messageName);
+        if (r->FindHandler(message.messageName)) targets.emplace_back(r);
     if (targets.empty()) {
         rf::Log::Warning(kDroppedText, "no receiver handles " + Quoted(message.messageName));
         return 0;
     }
     int run = 0;
-    for (auto& [receiver, name] : targets) {
+    for (auto& receiver : targets) {
         UMessageReceiver* r = receiver.Get();
-        const UMessageReceiver::Handler* handler = r ? r->FindHandler(name) : nullptr;
+        const UMessageReceiver::Handler* handler =
+            r ? r->FindHandler(message.messageName) : nullptr;
         if (!handler) continue;
         ++run;
         try {
