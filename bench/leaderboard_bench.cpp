@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +59,13 @@ void BM_ParseBoardIntoScores(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParseBoardIntoScores)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// CPU time of this thread: a frame's own cost, without the time the system ran other work.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
 
 // Accepts connections on 127.0.0.1 and holds them without a word until it stops.
 class SilentServer {
@@ -125,7 +133,7 @@ void BM_FrameWithReadInFlight(benchmark::State& state) {
             rf::LoadSceneMode::Additive);
         engine.Step();
         auto* platform = ringfall::DreamloSocialPlatform::Instance();
-        double longest = 0, total = 0;
+        std::vector<double> wall, cpu;
         int loads = 0;
         for (auto _ : state) {
             state.PauseTiming();
@@ -135,16 +143,21 @@ void BM_FrameWithReadInFlight(benchmark::State& state) {
                 ++loads;
             }
             state.ResumeTiming();
+            double cpuStart = ThreadCpuMs();
             auto start = std::chrono::steady_clock::now();
             engine.Step();
-            double ms =
+            wall.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count();
-            longest = std::max(longest, ms);
-            total += ms;
+                    .count());
+            cpu.push_back(ThreadCpuMs() - cpuStart);
         }
-        state.counters["longest_frame_ms"] = longest;
-        state.counters["mean_frame_ms"] = total / double(state.iterations());
+        double mean = 0;
+        for (double ms : wall) mean += ms / double(wall.size());
+        state.counters["longest_frame_cpu_ms"] = *std::max_element(cpu.begin(), cpu.end());
+        state.counters["longest_frame_ms"] = *std::max_element(wall.begin(), wall.end());
+        std::sort(wall.begin(), wall.end());
+        state.counters["p99_frame_ms"] = wall[wall.size() * 99 / 100];
+        state.counters["mean_frame_ms"] = mean;
         state.counters["reads_started"] = loads;
     }
     rf::WallClock::Set(nullptr);
