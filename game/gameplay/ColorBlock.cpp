@@ -27,6 +27,8 @@ void DropPiece(rf::GameObject& piece, const glm::vec3& velocity, float seconds) 
 }  // namespace
 
 void ColorBlockGroup::SetHitCenter(float markerRadius, float angle) {
+    appliedRadius_ = markerRadius;
+    appliedAngle_ = angle;
     if (rf::Transform* holder = hitCenterHolder.Get())
         holder->SetLocalEulerAngles({0.f, 0.f, angle});
     if (rf::Transform* marker = hitCenter.Get()) marker->SetLocalPosition({0.f, markerRadius, 0.f});
@@ -103,7 +105,9 @@ void ColorBlockGroup::Update() {
         colorOutOfRangeLogged_ = true;
         return;
     }
-    SetHitCenter(radius, skinAngles[std::size_t(color)] + kSegmentCenterOffset);
+    float angle = skinAngles[std::size_t(color)] + kSegmentCenterOffset;
+    if (angle == appliedAngle_ && radius == appliedRadius_) return;  // the marker stands there
+    SetHitCenter(radius, angle);
 }
 
 void ColorBlockGroup::Shatter() {

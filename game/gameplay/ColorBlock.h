@@ -68,6 +68,8 @@ public:
 private:
     bool hitted_ = false;
     bool colorOutOfRangeLogged_ = false;
+    float appliedRadius_ = -1.f;
+    float appliedAngle_ = 0.f;
 };
 
 /// A segment of a ring: a colour index (kNeutral for a neutral one) and the balls it gives. Lands
