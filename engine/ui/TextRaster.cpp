@@ -195,6 +195,10 @@ void Composite(SDL_Surface* surface, std::vector<uint8_t>& dst, int dstW, int ds
 
 }  // namespace
 
+glm::vec2 AlignBlock(TextAnchor alignment, glm::vec2 blockSize, glm::vec2 rectSize) {
+    return {AlignX(alignment, blockSize.x, rectSize.x), AlignY(alignment, blockSize.y, rectSize.y)};
+}
+
 glm::vec2 MeasureText(FontLibrary& fonts, std::string_view text, const TextSettings& settings) {
     const Layout layout = LayOut(fonts, text, settings);
     return {layout.width, layout.height};
@@ -243,8 +247,7 @@ TextBitmap RasterizeText(FontLibrary& fonts, std::string_view text, const TextSe
         }
         top += line.height;
     }
-    bitmap.offset = {AlignX(s.alignment, layout.width, s.rectSize.x) - pad,
-                     AlignY(s.alignment, layout.height, s.rectSize.y) - pad};
+    bitmap.offset = AlignBlock(s.alignment, bitmap.blockSize, s.rectSize) - glm::vec2(pad);
     return bitmap;
 }
 

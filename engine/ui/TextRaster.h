@@ -57,6 +57,9 @@ struct TextBitmap {
     bool Empty() const { return width == 0 || height == 0; }
 };
 
+/// Offset of a block's bottom-left corner from its rectangle's bottom-left corner (y up).
+glm::vec2 AlignBlock(TextAnchor alignment, glm::vec2 blockSize, glm::vec2 rectSize);
+
 /// Lays out and draws a text (UTF-8, '\n' breaks lines).
 TextBitmap RasterizeText(FontLibrary& fonts, std::string_view text, const TextSettings& settings);
 
