@@ -5,6 +5,7 @@
 #include "engine/scene/FieldTraits.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFields.h"
+#include "engine/ui/UiLookup.h"
 
 namespace rf {
 
@@ -22,7 +23,7 @@ void UiMeshModifier::SetGraphicDirty() {
 }
 
 void Graphic::Awake() {
-    rect_ = GetComponent<RectTransform>();
+    rect_ = FindExact<RectTransform>(GetGameObject());
     if (!rect_) rect_ = &GetGameObject().AddComponent<RectTransform>();
 }
 
@@ -33,7 +34,7 @@ void Graphic::OnEnable() {
 RectTransform& Graphic::Rect() const {
     if (!rect_) {
         // Reached before Awake (an inactive template): look it up without keeping it.
-        if (auto* r = GetComponent<RectTransform>()) return *r;
+        if (auto* r = FindExact<RectTransform>(GetGameObject())) return *r;
         throw std::logic_error("graphic '" + Name() + "' has no RectTransform");
     }
     return *rect_;

@@ -55,6 +55,9 @@ public:
     void Draw(UiQuadList& list, const UiClip& clip);
     /// Number of times the mesh was rebuilt (for tests and benchmarks).
     int MeshBuilds() const { return meshBuilds_; }
+    /// Screen pixels per canvas unit where the graphic draws (set by the interface's walks).
+    void SetCanvasScale(float scale) { canvasScale_ = scale; }
+    float CanvasScale() const { return canvasScale_; }
 
 protected:
     /// One image's share of the mesh's indices.
@@ -83,6 +86,7 @@ private:
     Color builtTint_;
     rf::Rect builtRect_;
     int meshBuilds_ = 0;
+    float canvasScale_ = 1.0f;
 };
 
 /// Clips the graphics of its object and its children to its rectangle (drawing and hit tests).

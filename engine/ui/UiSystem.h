@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -74,8 +75,17 @@ private:
         bool down = false;
     };
 
+    // What a component class is to the walks, found once per class (casts are slow).
+    struct Kinds {
+        bool graphic = false;
+        bool canvas = false;
+        bool mask = false;
+        bool handler = false;
+    };
+    const Kinds& KindsOf(Component& c);
+    Component* FindHandler(GameObject* object, unsigned role);
     void Collect();
-    void Walk(GameObject& object, size_t group, UiClip clip, bool root);
+    void Walk(GameObject& object, size_t group, UiClip clip, bool root, float scale);
     void HandlePointer(int64_t id, glm::vec2 position, bool pressed, bool held, bool released,
                        bool canceled, EventSystem& events);
     void Hover(Pointer& p, int64_t id, glm::vec2 position);
@@ -87,6 +97,7 @@ private:
     std::vector<Group> groups_;
     UiQuadList drawList_;
     std::map<int64_t, Pointer> pointers_;
+    std::unordered_map<const ComponentClass*, Kinds> kinds_;
 };
 
 }  // namespace rf
