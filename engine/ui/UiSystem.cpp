@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLookup.h"
+#include "engine/ui/UiRenderBridge.h"
 
 namespace rf {
 
@@ -201,6 +202,7 @@ void UiSystem::OnFrameBegin() {
 
 void UiSystem::OnRender() {
     BuildDrawList();
+    HandToRenderer(drawList_);
 }
 
 void UiSystem::DispatchPointers() {

@@ -18,13 +18,16 @@ namespace rf {
 class Canvas;
 class Graphic;
 
-/// Keeps the canvases; each frame lays them out and dispatches pointers (after input), and
-/// fills the draw list (at render time). The renderer draws DrawList() over the 3D view.
+/// Keeps the canvases; each frame lays them out and dispatches pointers (after input), and at
+/// render time fills the draw list and hands it to the renderer, after the 3D view is drawn.
 class UiSystem final : public EngineSystem {
 public:
+    /// After the renderer's hooks (it draws the 3D view first), long after input's frame begin.
+    static constexpr int kOrder = 150;
+
     UiSystem();
     ~UiSystem() override;
-    int Order() const override { return -50; }
+    int Order() const override { return kOrder; }
     void OnStartup(Engine& engine) override;
     void OnFrameBegin() override;
     void OnRender() override;
