@@ -129,8 +129,14 @@ void RunGuarded(const std::function<void()>& callback) {
 
 // ---- handle ----
 
+TweenManager* TweenHandle::Manager() const {
+    const auto manager = manager_.lock();
+    return manager ? *manager : nullptr;
+}
+
 TweenRecord* TweenHandle::Get() const {
-    return manager_ ? manager_->Lookup(slot_, generation_) : nullptr;
+    TweenManager* m = Manager();
+    return m ? m->Lookup(slot_, generation_) : nullptr;
 }
 
 bool TweenHandle::IsActive() const {
@@ -185,9 +191,10 @@ TweenHandle& TweenHandle::AlsoWhenDone(std::function<void()> callback) {
 
 void TweenHandle::Kill() {
     if (auto* r = Get()) {
+        TweenManager* m = Manager();
         r->dead = true;
-        manager_->dirty_ = true;
-        if (!manager_->updating_) manager_->Compact();
+        m->dirty_ = true;
+        if (!m->updating_) m->Compact();
     }
 }
 
@@ -208,7 +215,7 @@ int TweenHandle::Leg() const {
 
 // ---- manager ----
 
-TweenManager::TweenManager() = default;
+TweenManager::TweenManager() : self_(std::make_shared<TweenManager*>(this)) {}
 TweenManager::~TweenManager() = default;
 
 TweenRecord* TweenManager::Lookup(uint32_t slot, uint32_t generation) const {
@@ -235,7 +242,7 @@ TweenHandle TweenManager::Add(const void* key, std::unique_ptr<TweenDriver> driv
     }
     slots_[index].record = std::move(record);
     order_.push_back(index);
-    return TweenHandle(this, index, slots_[index].generation);
+    return TweenHandle(self_, index, slots_[index].generation);
 }
 
 TweenHandle TweenManager::To(const void* key, TweenAccess<float> access, float end,

@@ -24,8 +24,9 @@ RF_COMPONENT(CanvasScaler) {
 }
 
 void Canvas::Awake() {
-    rect_ = GetComponent<RectTransform>();
-    if (!rect_) rect_ = &GetGameObject().AddComponent<RectTransform>();
+    RectTransform* r = FindExact<RectTransform>(GetGameObject());
+    if (!r) r = &GetGameObject().AddComponent<RectTransform>();
+    rect_ = Ref<RectTransform>(r);
     if (IsRoot()) {
         if (UiSystem* ui = UiSystem::Find()) FitScreen(ui->ScreenSize());
     }
@@ -41,7 +42,7 @@ void Canvas::OnDisable() {
 
 void Canvas::OnDestroy() {
     if (UiSystem* ui = UiSystem::Find()) ui->RemoveCanvas(*this);
-    if (rect_) rect_->SetRootSize(nullptr);
+    if (RectTransform* r = rect_.Get()) r->SetRootSize(nullptr);
 }
 
 bool Canvas::IsRoot() const {
@@ -64,13 +65,14 @@ int Canvas::EffectiveSortOrder() const {
 }
 
 void Canvas::FitScreen(glm::vec2 screenSize) {
-    if (!rect_) return;
+    RectTransform* rect = rect_.Get();
+    if (!rect) return;
     const CanvasScaler* scaler = FindExact<CanvasScaler>(GetGameObject());
     scale_ = scaler ? scaler->ScaleFor(screenSize) : 1.0f;
     if (!(scale_ > 0.0f)) scale_ = 1.0f;
     size_ = screenSize / scale_;
-    rect_->pivot = {0.5f, 0.5f};
-    rect_->SetRootSize(&size_);
+    rect->pivot = {0.5f, 0.5f};
+    rect->SetRootSize(&size_);
     // Setting an unchanged pose would still mark every world matrix below stale.
     Transform& t = GetTransform();
     const glm::vec3 centre{screenSize.x * 0.5f, screenSize.y * 0.5f, 0.0f};

@@ -34,7 +34,7 @@ public:
     void FitScreen(glm::vec2 screenSize);
 
 private:
-    RectTransform* rect_ = nullptr;
+    Ref<RectTransform> rect_;
     glm::vec2 size_{0.0f};
     float scale_ = 1.0f;
 };

@@ -23,8 +23,7 @@ void UiMeshModifier::SetGraphicDirty() {
 }
 
 void Graphic::Awake() {
-    rect_ = FindExact<RectTransform>(GetGameObject());
-    if (!rect_) rect_ = &GetGameObject().AddComponent<RectTransform>();
+    Rect();
 }
 
 void Graphic::OnEnable() {
@@ -32,12 +31,12 @@ void Graphic::OnEnable() {
 }
 
 RectTransform& Graphic::Rect() const {
-    if (!rect_) {
-        // Reached before Awake (an inactive template): look it up without keeping it.
-        if (auto* r = FindExact<RectTransform>(GetGameObject())) return *r;
-        throw std::logic_error("graphic '" + Name() + "' has no RectTransform");
-    }
-    return *rect_;
+    if (RectTransform* r = rect_.Get()) return *r;
+    // Every graphic lays out through a rectangle: find it, or give the object one.
+    RectTransform* r = FindExact<RectTransform>(GetGameObject());
+    if (!r) r = &GetGameObject().AddComponent<RectTransform>();
+    rect_ = Ref<RectTransform>(r);
+    return *r;
 }
 
 bool Graphic::NeedsRebuild() {

@@ -76,7 +76,7 @@ protected:
 private:
     bool NeedsRebuild();
 
-    RectTransform* rect_ = nullptr;
+    mutable Ref<RectTransform> rect_;
     Color tint_ = Color::White();
     UiMesh mesh_;
     std::vector<Part> parts_;
