@@ -42,9 +42,9 @@ public:
 /// Getter and setter of one animated value of type T, with an optional liveness test.
 template <class T>
 struct TweenAccess {
-    std::function<T()> get;
-    std::function<void(const T&)> set;
-    std::function<bool()> alive;  ///< empty: always alive
+    std::function<T()> get;             ///< reads the value
+    std::function<void(const T&)> set;  ///< writes the value
+    std::function<bool()> alive;        ///< empty: always alive
 };
 
 class TweenManager;

@@ -33,8 +33,8 @@ public:
 /// changes when it is next drawn or hit-tested and rebuilds its mesh then.
 class Graphic : public Component {
 public:
-    Color color = Color::White();
-    bool raycastTarget = true;
+    Color color = Color::White();  ///< the graphic's colour and alpha
+    bool raycastTarget = true;     ///< ray casts and pointers hit it
 
     void Awake() override;
     void OnEnable() override;

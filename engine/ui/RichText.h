@@ -16,17 +16,17 @@ namespace rf {
 
 /// The look of a piece of text.
 struct TextStyle {
-    Color32 color{255, 255, 255, 255};
-    int size = 14;
-    bool bold = false;
+    Color32 color{255, 255, 255, 255};  ///< colour of the glyphs
+    int size = 14;                      ///< pixel size
+    bool bold = false;                  ///< bold face
 
     bool operator==(const TextStyle&) const = default;
 };
 
 /// A piece of text with one style; line breaks stay in the text.
 struct TextRun {
-    std::string text;
-    TextStyle style;
+    std::string text;  ///< UTF-8
+    TextStyle style;   ///< its look
 
     bool operator==(const TextRun&) const = default;
 };

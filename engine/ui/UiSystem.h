@@ -52,10 +52,10 @@ public:
     /// Sends this frame's pointer events (when an event system is enabled).
     void DispatchPointers();
 
-    void AddCanvas(Canvas& canvas);
-    void RemoveCanvas(Canvas& canvas);
-    void AddEventSystem(EventSystem& events);
-    void RemoveEventSystem(EventSystem& events);
+    void AddCanvas(Canvas& canvas);               ///< called by canvases when enabled
+    void RemoveCanvas(Canvas& canvas);            ///< called by canvases when disabled
+    void AddEventSystem(EventSystem& events);     ///< called by event systems when enabled
+    void RemoveEventSystem(EventSystem& events);  ///< called by event systems when disabled
     /// The first enabled event system, or nullptr.
     EventSystem* CurrentEventSystem() const;
 
