@@ -52,7 +52,7 @@ struct Leaderboard {
         auto& titleText = title.AddComponent<rf::UiText>();
         titleText.text = "Leaderboard";
         titleText.fontSize = 56;
-        titleText.alignment = rf::TextAnchor::MiddleCenter;
+        titleText.alignment = rf::UiTextAnchor::MiddleCenter;
         title.AddComponent<rf::Outline>().effectDistance = 2;
         texts.push_back(&titleText);
         rf::GameObject& close =
@@ -76,7 +76,7 @@ struct Leaderboard {
             rankText.text =
                 i + 1 >= 1000 ? std::to_string((i + 1) / 1000) + "K+" : std::to_string(i + 1);
             rankText.fontSize = 44;
-            rankText.alignment = rf::TextAnchor::MiddleLeft;
+            rankText.alignment = rf::UiTextAnchor::MiddleLeft;
             rf::GameObject& info =
                 Element(row, "PlayerInfoText", {0, 0}, {1, 1}, {0, 0.5f}, {180, 0}, {-200, 0});
             auto& infoText = info.AddComponent<rf::UiText>();

@@ -5,7 +5,7 @@
 #include <exception>
 #include <type_traits>
 
-#include "engine/core/Log.h"
+#include "engine/core/Event.h"
 
 namespace rf {
 
@@ -114,16 +114,6 @@ private:
     glm::vec3 start_{};
     std::vector<float> keys_;
 };
-
-void RunGuarded(const std::function<void()>& callback) {
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        Log::Exception("tween callback", e);
-    } catch (...) {
-        Log::ExceptionUnknown("tween callback");
-    }
-}
 
 }  // namespace
 
@@ -351,7 +341,7 @@ void TweenManager::Complete(TweenRecord& r) {
     // The callbacks may start tweens, which can grow the slot table: keep them apart first.
     auto callbacks = std::move(r.done);
     r.done.clear();
-    for (auto& callback : callbacks) RunGuarded(callback);
+    for (auto& callback : callbacks) RunGuarded("tween callback", callback);
 }
 
 void TweenManager::Compact() {

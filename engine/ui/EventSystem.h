@@ -49,7 +49,7 @@ public:
 };
 
 /// One element under a screen point.
-struct RaycastHit {
+struct UiRaycastHit {
     Ref<Graphic> graphic;  ///< the element hit
     int sortOrder = 0;     ///< of the canvas it draws in
     int depth = 0;         ///< drawing position within that canvas (higher is on top)
@@ -70,7 +70,7 @@ public:
     /// Every element under a screen point that is a ray-cast target of an active canvas,
     /// topmost first. No side effects; callable any number of times a frame, with or without an
     /// event system in the scene.
-    static std::vector<RaycastHit> RaycastAll(glm::vec2 screenPoint);
+    static std::vector<UiRaycastHit> RaycastAll(glm::vec2 screenPoint);
     /// True when any element lies under the pointer (the mouse position, which a touch moves).
     static bool IsPointerOverUI();
     /// True when a touch exists and an element lies under touch 0.

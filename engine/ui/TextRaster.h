@@ -15,7 +15,7 @@
 namespace rf {
 
 /// Where a text block sits in its rectangle.
-enum class TextAnchor : int32_t {
+enum class UiTextAnchor : int32_t {
     UpperLeft = 0,
     UpperCenter,
     UpperRight,
@@ -33,7 +33,7 @@ struct TextSettings {
     int fontSize = 14;                                 ///< pixel size outside size tags
     Color32 color{255, 255, 255, 255};                 ///< colour of text outside colour tags
     bool bold = false;                                 ///< bold outside bold tags
-    TextAnchor alignment = TextAnchor::UpperLeft;      ///< where lines and the block sit
+    UiTextAnchor alignment = UiTextAnchor::UpperLeft;  ///< where lines and the block sit
     float lineSpacing = 1.0f;                          ///< multiple of the font's line height
     bool richText = true;      ///< tags take effect (else they show as typed)
     bool wrap = false;         ///< break lines at spaces to fit the rectangle's width
@@ -58,7 +58,7 @@ struct TextBitmap {
 };
 
 /// Offset of a block's bottom-left corner from its rectangle's bottom-left corner (y up).
-glm::vec2 AlignBlock(TextAnchor alignment, glm::vec2 blockSize, glm::vec2 rectSize);
+glm::vec2 AlignBlock(UiTextAnchor alignment, glm::vec2 blockSize, glm::vec2 rectSize);
 
 /// Lays out and draws a text (UTF-8, '\n' breaks lines).
 TextBitmap RasterizeText(FontLibrary& fonts, std::string_view text, const TextSettings& settings);

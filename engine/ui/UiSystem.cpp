@@ -180,9 +180,9 @@ void UiSystem::BuildDrawList() {
     }
 }
 
-std::vector<RaycastHit> UiSystem::RaycastAll(glm::vec2 p) {
+std::vector<UiRaycastHit> UiSystem::RaycastAll(glm::vec2 p) {
     Collect();
-    std::vector<RaycastHit> hits;
+    std::vector<UiRaycastHit> hits;
     for (auto g = groups_.rbegin(); g != groups_.rend(); ++g) {
         for (size_t i = g->items.size(); i-- > 0;) {
             const Item& item = g->items[i];

@@ -48,7 +48,7 @@ public:
     /// The draw list of the last build.
     const UiQuadList& DrawList() const { return drawList_; }
     /// Every element under a screen point, topmost first.
-    std::vector<RaycastHit> RaycastAll(glm::vec2 screenPoint);
+    std::vector<UiRaycastHit> RaycastAll(glm::vec2 screenPoint);
     /// Sends this frame's pointer events (when an event system is enabled).
     void DispatchPointers();
 

@@ -10,7 +10,7 @@
 #include "engine/ui/UiLookup.h"
 #include "engine/ui/UiSystem.h"
 
-RF_ENUM_NAMES(rf::TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2},
+RF_ENUM_NAMES(rf::UiTextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2},
               {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6},
               {"LowerCenter", 7}, {"LowerRight", 8});
 

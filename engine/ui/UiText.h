@@ -19,7 +19,7 @@ public:
     std::string font = std::string(kDefaultFontName);  ///< face name or .ttf path
     int fontSize = 14;                                 ///< size in canvas units
     bool bold = false;                                 ///< bold face
-    TextAnchor alignment = TextAnchor::UpperLeft;      ///< where the text sits in its rectangle
+    UiTextAnchor alignment = UiTextAnchor::UpperLeft;  ///< where the text sits in its rectangle
     float lineSpacing = 1.0f;                          ///< multiple of the font's line height
     bool richText = true;                              ///< colour, size and bold tags take effect
     bool wrap = false;                                 ///< break lines to fit the rectangle's width
