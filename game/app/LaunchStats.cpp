@@ -1,7 +1,7 @@
 #include "game/app/LaunchStats.h"
 
 #include "engine/core/Log.h"
-#include "game/app/StandIns.h"
+#include "engine/storage/Prefs.h"
 
 namespace ringfall {
 
@@ -12,26 +12,26 @@ constexpr std::string_view kUnreadableDate =
 }  // namespace
 
 int LaunchStats::GetLaunchTimes() {
-    return AppPrefs::GetInt(kLaunchTimesKey, 0);
+    return rf::Prefs::GetInt(kLaunchTimesKey, 0);
 }
 void LaunchStats::SetLaunchTimes(int value) {
-    AppPrefs::SetInt(kLaunchTimesKey, value);
+    rf::Prefs::SetInt(kLaunchTimesKey, value);
 }
 int LaunchStats::GetTotalLaunchedDays() {
-    return AppPrefs::GetInt(kTotalLaunchedDaysKey, 0);
+    return rf::Prefs::GetInt(kTotalLaunchedDaysKey, 0);
 }
 void LaunchStats::SetTotalLaunchedDays(int value) {
-    AppPrefs::SetInt(kTotalLaunchedDaysKey, value);
+    rf::Prefs::SetInt(kTotalLaunchedDaysKey, value);
 }
 int LaunchStats::GetContinuousLaunchedDays() {
-    return AppPrefs::GetInt(kContinuousLaunchedDaysKey, 0);
+    return rf::Prefs::GetInt(kContinuousLaunchedDaysKey, 0);
 }
 void LaunchStats::SetContinuousLaunchedDays(int value) {
-    AppPrefs::SetInt(kContinuousLaunchedDaysKey, value);
+    rf::Prefs::SetInt(kContinuousLaunchedDaysKey, value);
 }
 
 rf::DateTime LaunchStats::ReadDate(std::string_view key) {
-    std::string text = AppPrefs::GetString(key, kAbsentDate);
+    std::string text = rf::Prefs::GetString(key, kAbsentDate);
     if (auto parsed = rf::DateTime::ParseTicks(text)) return *parsed;
     // A damaged value must not stop every later launch from updating the statistics.
     rf::Log::Warning(kUnreadableDate, key, text);
@@ -42,13 +42,13 @@ rf::DateTime LaunchStats::GetFirstLaunchDateTime() {
     return ReadDate(kFirstLaunchKey);
 }
 void LaunchStats::SetFirstLaunchDateTime(const rf::DateTime& value) {
-    AppPrefs::SetString(kFirstLaunchKey, value.TicksText());
+    rf::Prefs::SetString(kFirstLaunchKey, value.TicksText());
 }
 rf::DateTime LaunchStats::GetLastLaunchDateTime() {
     return ReadDate(kLastLaunchKey);
 }
 void LaunchStats::SetLastLaunchDateTime(const rf::DateTime& value) {
-    AppPrefs::SetString(kLastLaunchKey, value.TicksText());
+    rf::Prefs::SetString(kLastLaunchKey, value.TicksText());
 }
 TickSpan LaunchStats::GetTimeSinceFirstLaunch() {
     return TickSpan(rf::DateTime::Now().ticks - GetFirstLaunchDateTime().ticks);

@@ -2,17 +2,12 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <variant>
 
 #include "game/app/RunState.h"
 
 namespace ringfall {
 
 namespace {
-
-struct PrefsState {
-    std::map<std::string, std::variant<int, float, std::string>, std::less<>> values;
-};
 
 struct TermsState {
     std::map<std::string, std::string, std::less<>> table;
@@ -28,47 +23,7 @@ struct AndroidState {
     std::vector<EmailIntentRecord> intents;
 };
 
-template <class V>
-const V* Stored(std::string_view key) {
-    auto& values = RunState::Of<PrefsState>().values;
-    auto it = values.find(key);
-    return it == values.end() ? nullptr : std::get_if<V>(&it->second);
-}
-
 }  // namespace
-
-int AppPrefs::GetInt(std::string_view key, int fallback) {
-    const int* v = Stored<int>(key);
-    return v ? *v : fallback;
-}
-void AppPrefs::SetInt(std::string_view key, int value) {
-    RunState::Of<PrefsState>().values[std::string(key)] = value;
-}
-float AppPrefs::GetFloat(std::string_view key, float fallback) {
-    const float* v = Stored<float>(key);
-    return v ? *v : fallback;
-}
-void AppPrefs::SetFloat(std::string_view key, float value) {
-    RunState::Of<PrefsState>().values[std::string(key)] = value;
-}
-std::string AppPrefs::GetString(std::string_view key, std::string_view fallback) {
-    const std::string* v = Stored<std::string>(key);
-    return v ? *v : std::string(fallback);
-}
-void AppPrefs::SetString(std::string_view key, std::string_view value) {
-    RunState::Of<PrefsState>().values[std::string(key)] = std::string(value);
-}
-bool AppPrefs::HasKey(std::string_view key) {
-    auto& values = RunState::Of<PrefsState>().values;
-    return values.find(key) != values.end();
-}
-void AppPrefs::DeleteKey(std::string_view key) {
-    auto& values = RunState::Of<PrefsState>().values;
-    if (auto it = values.find(key); it != values.end()) values.erase(it);
-}
-void AppPrefs::DeleteAll() {
-    RunState::Of<PrefsState>().values.clear();
-}
 
 std::optional<std::string> AppTerms::Translate(std::string_view term) {
     auto& table = RunState::Of<TermsState>().table;

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for engine services the shell uses that are not in the engine yet: the preferences
-// store, the localisation tables, the screen dimming switch, the Android e-mail intent, and the
+// Stand-ins for engine services the shell uses that are not in the engine yet: the localisation
+// tables, the screen dimming switch, the Android e-mail intent, and the
 // slider and button of the interface layer. Each offers the few calls the shell needs, with the
 // real service's names, so switching to the real one is a change of this file's users only.
 
@@ -13,29 +13,6 @@
 #include "engine/core/Core.h"
 
 namespace ringfall {
-
-/// Key-value preferences for one run of the engine (kept in memory).
-class AppPrefs {
-public:
-    /// The integer under key, or fallback when absent or stored as another kind.
-    static int GetInt(std::string_view key, int fallback = 0);
-    /// Stores an integer.
-    static void SetInt(std::string_view key, int value);
-    /// The float under key, or fallback.
-    static float GetFloat(std::string_view key, float fallback = 0.f);
-    /// Stores a float.
-    static void SetFloat(std::string_view key, float value);
-    /// The text under key, or fallback.
-    static std::string GetString(std::string_view key, std::string_view fallback = {});
-    /// Stores a text.
-    static void SetString(std::string_view key, std::string_view value);
-    /// True when some value is stored under key.
-    static bool HasKey(std::string_view key);
-    /// Removes the value under key.
-    static void DeleteKey(std::string_view key);
-    /// Removes every value.
-    static void DeleteAll();
-};
 
 /// The localisation tables: the current language's text of a term.
 class AppTerms {
