@@ -1,6 +1,7 @@
 #include "game/app/BuildInfo.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformSystem.h"
 #include "engine/scene/Assets.h"
 #include "game/app/RunState.h"
 #include "game/app/TermTranslator.h"
@@ -45,6 +46,10 @@ const BuildInfo* BuildInfo::Get() {
     return state.record ? &*state.record : nullptr;
 }
 
+std::string BuildInfo::GetApplicationIdentifier() const {
+    return rf::PlatformSystem::Get().Device().AppIdentifier();
+}
+
 std::string AppInfo::GetAppId() {
     const BuildInfo* info = BuildInfo::Get();
     return info ? info->appID : BuildInfo{}.appID;
@@ -56,8 +61,9 @@ std::string AppInfo::GetIOSStoreUrl() {
 
 std::string AppInfo::GetAndroidStoreUrl() {
     const BuildInfo* info = BuildInfo::Get();
-    return kAndroidStorePrefix +
-           (info ? info->GetApplicationIdentifier() : BuildInfo{}.GetApplicationIdentifier());
+    std::string id =
+        info ? info->GetApplicationIdentifier() : BuildInfo{}.GetApplicationIdentifier();
+    return rf::Log::Format(rf::kStorePageLink, id);
 }
 
 std::string AppInfo::GetAppName() {

@@ -13,8 +13,6 @@ struct BuildInfo {
     static constexpr const char* kUnknown = "unknow";
     /// Resources path of the build information text.
     static constexpr const char* ResourcePath = "velkproject_build_info_android";
-    /// The game's application identifier (its package name).
-    static constexpr const char* kApplicationIdentifier = "com.ringfall.game";
 
     std::string platform = kUnknown;
     std::string channel = kUnknown;
@@ -27,7 +25,7 @@ struct BuildInfo {
     /// (a warning, once) or unreadable (an error, once). Never read twice in a run.
     static const BuildInfo* Get();
     /// The platform's application identifier (the package name).
-    std::string GetApplicationIdentifier() const { return kApplicationIdentifier; }
+    std::string GetApplicationIdentifier() const;
 
     static void DescribeJson(JsonFields<BuildInfo>& f);
 };
@@ -37,14 +35,11 @@ class AppInfo {
 public:
     /// Host of the iOS store's app pages.
     static constexpr const char* kIosStoreHost = "https://apps.apple.com";
-    /// Android store link prefix.
-    static constexpr const char* kAndroidStorePrefix = "market://details?id=";
-
     /// The app id of the build ("unknow" without build information).
     static std::string GetAppId();
     /// The app's page in the iOS store: host, "/app/id", app id.
     static std::string GetIOSStoreUrl();
-    /// The app's page in the Android store.
+    /// The app's page in the Android store, for the platform's application identifier.
     static std::string GetAndroidStoreUrl();
     /// The translated "AppName" term.
     static std::string GetAppName();

@@ -1,16 +1,12 @@
 #include "game/app/EmailIntentHelper.h"
 
-#include "game/app/StandIns.h"
+#include "engine/platform/PlatformSystem.h"
 
 namespace ringfall {
 
-void EmailIntentHelper::ComposeEmail(const std::string& recipient, const std::string& subject) {
-    EmailIntentRecord intent;
-    intent.action = kActionSend;
-    intent.recipients = {recipient};
-    intent.subject = subject;
-    intent.type = kType;
-    AppAndroid::StartEmailActivity(intent);
+rf::NativeCall EmailIntentHelper::ComposeEmail(const std::string& recipient,
+                                               const std::string& subject) {
+    return rf::PlatformSystem::Get().Android().ComposeEmail(recipient, subject);
 }
 
 }  // namespace ringfall

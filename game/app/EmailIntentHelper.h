@@ -3,18 +3,18 @@
 
 #include <string>
 
+#include "engine/platform/NativeResult.h"
+
 namespace ringfall {
 
-/// Builds and starts an Android e-mail send intent.
+/// Starts Android's e-mail send activity.
 class EmailIntentHelper {
 public:
-    /// The intent's action and its type text (in this order: "plain/text").
-    static constexpr const char* kActionSend = "android.intent.action.SEND";
-    static constexpr const char* kType = "plain/text";
-
-    /// Starts the compose activity with one recipient and a subject; nothing is caught, so a
-    /// failure of the Android side (or its absence) reaches the caller.
-    static void ComposeEmail(const std::string& recipient, const std::string& subject);
+    /// Starts the compose activity with one recipient and a subject (no body, no chooser), with
+    /// the type "plain/text". Nothing is caught or retried: the Android side's answer, a refusal
+    /// of a recipient that is not one plain address, or "unsupported" where there is no Android
+    /// side, goes back to the caller.
+    static rf::NativeCall ComposeEmail(const std::string& recipient, const std::string& subject);
 };
 
 }  // namespace ringfall

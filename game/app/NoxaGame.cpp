@@ -1,7 +1,7 @@
 #include "game/app/NoxaGame.h"
 
+#include "engine/platform/PlatformSystem.h"
 #include "game/app/RunState.h"
-#include "game/app/StandIns.h"
 
 RF_ENUM_NAMES(ringfall::SleepTimeoutMode, {"Never", 0}, {"System", 1});
 
@@ -38,7 +38,7 @@ void NoxaGame::OnDestroy() {
 
 void NoxaGame::PauseGame() {
     if (paused_) return;
-    AppScreen::SetDimming(ScreenDimming::SystemSetting);
+    rf::PlatformSystem::Get().GetScreenSleep().Set(rf::ScreenSleep::SystemSetting);
     paused_ = true;
     rf::Time::SetScale(0.f);
     onPaused.Invoke();
@@ -46,8 +46,9 @@ void NoxaGame::PauseGame() {
 
 void NoxaGame::ResumeGame() {
     if (!paused_) return;
-    AppScreen::SetDimming(sleepTimeout == SleepTimeoutMode::Never ? ScreenDimming::Never
-                                                                  : ScreenDimming::SystemSetting);
+    rf::PlatformSystem::Get().GetScreenSleep().Set(sleepTimeout == SleepTimeoutMode::Never
+                                                       ? rf::ScreenSleep::Never
+                                                       : rf::ScreenSleep::SystemSetting);
     paused_ = false;
     rf::Time::SetScale(1.f);
     onResumed.Invoke();

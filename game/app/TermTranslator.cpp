@@ -1,11 +1,18 @@
 #include "game/app/TermTranslator.h"
 
-#include "game/app/StandIns.h"
+#include "engine/platform/PlatformSystem.h"
 
 namespace ringfall {
 
 std::string TermTranslator::Translate(std::string_view term, std::string_view fallback) {
-    auto text = AppTerms::Translate(term);
+    rf::PlatformSystem* platform = rf::PlatformSystem::TryGet();
+    if (!platform) return std::string(fallback);
+    rf::TranslateOptions options;
+    options.fixRightToLeft = true;
+    options.maxLineLength = 0;
+    options.keepNumbersInPlace = true;
+    options.language.reset();
+    auto text = platform->GetLocalization().Translate(term, options);
     if (!text || text->empty()) return std::string(fallback);
     return *text;
 }

@@ -4,17 +4,16 @@
 
 namespace ringfall {
 
-StandInLocalize* TextLocalizeExtensions::GetLocalize(const rf::Component& text) {
-    return text.GetComponent<StandInLocalize>();
+rf::Localize* TextLocalizeExtensions::GetLocalize(const rf::Component& text) {
+    return text.GetComponent<rf::Localize>();
 }
 
-StandInLocalizationParams* TextLocalizeExtensions::GetLocalizationParams(
-    const rf::Component& text) {
-    return text.GetComponent<StandInLocalizationParams>();
+rf::LocalizationParams* TextLocalizeExtensions::GetLocalizationParams(const rf::Component& text) {
+    return text.GetComponent<rf::LocalizationParams>();
 }
 
 bool TextLocalizeExtensions::SetLocalizedTerm(const rf::Component& text, const std::string& term) {
-    StandInLocalize* localize = GetLocalize(text);
+    rf::Localize* localize = GetLocalize(text);
     if (!localize) return false;
     localize->SetTerm(term);
     return true;
@@ -22,8 +21,8 @@ bool TextLocalizeExtensions::SetLocalizedTerm(const rf::Component& text, const s
 
 bool TextLocalizeExtensions::SetLocalizedTerm(const rf::Component& text, const std::string& term,
                                               const LocalizedParameters& parameters) {
-    StandInLocalize* localize = GetLocalize(text);
-    StandInLocalizationParams* params = GetLocalizationParams(text);
+    rf::Localize* localize = GetLocalize(text);
+    rf::LocalizationParams* params = GetLocalizationParams(text);
     if (!localize || !params) return false;
     localize->SetTerm(term);
     for (const auto& [name, value] : parameters)
@@ -40,7 +39,7 @@ bool TextLocalizeExtensions::SetLocalizedTerm(const rf::Component& text, const s
 void TextLocalizeExtensions::SetLocalizedParameter(const rf::Component& text,
                                                    const std::string& parameterName,
                                                    const rf::Value& value) {
-    if (StandInLocalizationParams* params = GetLocalizationParams(text))
+    if (rf::LocalizationParams* params = GetLocalizationParams(text))
         params->SetParameterValue(parameterName, ValueText(value), true);
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "game/app/StandIns.h"
+#include "engine/platform/LocalizeComponents.h"
 
 namespace ringfall {
 
@@ -18,9 +18,9 @@ using LocalizedParameters = std::vector<std::pair<std::string, rf::Value>>;
 class TextLocalizeExtensions {
 public:
     /// The text's localize component, or nullptr.
-    static StandInLocalize* GetLocalize(const rf::Component& text);
+    static rf::Localize* GetLocalize(const rf::Component& text);
     /// The text's localisation-parameters component, or nullptr.
-    static StandInLocalizationParams* GetLocalizationParams(const rf::Component& text);
+    static rf::LocalizationParams* GetLocalizationParams(const rf::Component& text);
     /// Sets the term; false when the text has no localize component.
     static bool SetLocalizedTerm(const rf::Component& text, const std::string& term);
     /// Sets the term, then each parameter in order (value as text, localise flag on); false,

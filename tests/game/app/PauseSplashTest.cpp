@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/PlatformSystem.h"
 #include "game/app/NoxaGame.h"
 #include "game/app/ProducerSplash.h"
 #include "game/app/SaplinStarterEx.h"
-#include "game/app/StandIns.h"
 #include "support/TestEngine.h"
 
 using namespace rf;
@@ -26,6 +26,7 @@ RF_COMPONENT(SwitchOff) {}
 
 TEST(NoxaGameTest, PauseAndResumeAreNoOpsInTheStateTheyLeadTo) {
     TestEngine t;
+    RecordingScreenSleep& screen = PlatformSystem::Get().UseRecorders().screenSleep;
     auto& game = GameObject::Create("Game").AddComponent<NoxaGame>();
     int paused = 0, resumed = 0;
     game.onPaused.Add([&] { ++paused; });
@@ -39,27 +40,32 @@ TEST(NoxaGameTest, PauseAndResumeAreNoOpsInTheStateTheyLeadTo) {
     EXPECT_EQ(paused, 1);
     EXPECT_TRUE(game.Paused());
     EXPECT_FLOAT_EQ(Time::Scale(), 0.f);
-    EXPECT_EQ(AppScreen::Dimming(), ScreenDimming::SystemSetting);
+    EXPECT_EQ(screen.Get(), ScreenSleep::SystemSetting);
     t.Step();
     EXPECT_FALSE(game.Paused());
     EXPECT_EQ(resumed, 1);
     EXPECT_FLOAT_EQ(Time::Scale(), 1.f);
-    EXPECT_EQ(AppScreen::Dimming(), ScreenDimming::Never);
+    EXPECT_EQ(screen.Get(), ScreenSleep::Never);
 
     // Resuming while running leaves what others set alone.
     Time::SetScale(0.5f);
-    AppScreen::SetDimming(ScreenDimming::SystemSetting);
+    screen.Set(ScreenSleep::SystemSetting);
     game.ResumeGame();
     EXPECT_EQ(resumed, 1);
     EXPECT_FLOAT_EQ(Time::Scale(), 0.5f);
-    EXPECT_EQ(AppScreen::Dimming(), ScreenDimming::SystemSetting);
+    EXPECT_EQ(screen.Get(), ScreenSleep::SystemSetting);
+    const std::size_t sets = screen.Sets().size();
 
     // A pause and resume set the time scale back to 1, whatever it was before.
     game.sleepTimeout = SleepTimeoutMode::System;
     game.PauseGame();
     game.ResumeGame();
     EXPECT_FLOAT_EQ(Time::Scale(), 1.f);
-    EXPECT_EQ(AppScreen::DimmingSets().back(), ScreenDimming::SystemSetting);
+    EXPECT_EQ(screen.Sets(),
+              (std::vector<ScreenSleep>{ScreenSleep::SystemSetting, ScreenSleep::Never,
+                                        ScreenSleep::SystemSetting, ScreenSleep::SystemSetting,
+                                        ScreenSleep::SystemSetting}));
+    EXPECT_EQ(screen.Sets().size(), sets + 2);
     EXPECT_EQ(paused, 2);
     EXPECT_EQ(resumed, 2);
 }
