@@ -37,6 +37,9 @@ namespace ringfall {
 
 namespace jsonio {
 
+/// JSON trees that keep their members in the order written (records write in declared order).
+using OrderedJson = nlohmann::ordered_json;
+
 /// What a write in progress knows: the null setting and the objects being written.
 struct WriteContext {
     bool omitNulls = false;
@@ -61,7 +64,7 @@ public:
         std::string name;
         std::function<void(const rf::Json&, R&, const std::string& path)> read;
         /// None: the member is left out (a reference loop).
-        std::function<std::optional<rf::Json>(const R&, jsonio::WriteContext&)> write;
+        std::function<std::optional<jsonio::OrderedJson>(const R&, jsonio::WriteContext&)> write;
     };
 
     /// A member under its JSON key.
@@ -107,7 +110,7 @@ struct Codec<bool> {
         if (!j.is_boolean()) Fail(path, "true or false", j);
         out = j.get<bool>();
     }
-    static std::optional<rf::Json> Write(bool v, WriteContext&) { return rf::Json(v); }
+    static std::optional<OrderedJson> Write(bool v, WriteContext&) { return OrderedJson(v); }
 };
 
 template <class T>
@@ -124,7 +127,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
         }
         out = static_cast<T>(v);
     }
-    static std::optional<rf::Json> Write(T v, WriteContext&) { return rf::Json(v); }
+    static std::optional<OrderedJson> Write(T v, WriteContext&) { return OrderedJson(v); }
 };
 
 template <class T>
@@ -133,7 +136,7 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         if (!j.is_number()) Fail(path, "a number", j);
         out = static_cast<T>(j.get<double>());
     }
-    static std::optional<rf::Json> Write(T v, WriteContext&) { return rf::Json(v); }
+    static std::optional<OrderedJson> Write(T v, WriteContext&) { return OrderedJson(v); }
 };
 
 template <class E>
@@ -144,7 +147,7 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
         Codec<U>::Read(j, v, path);
         out = static_cast<E>(v);
     }
-    static std::optional<rf::Json> Write(E v, WriteContext& ctx) {
+    static std::optional<OrderedJson> Write(E v, WriteContext& ctx) {
         return Codec<U>::Write(static_cast<U>(v), ctx);
     }
 };
@@ -155,15 +158,17 @@ struct Codec<std::string> {
         if (!j.is_string()) Fail(path, "a string", j);
         out = j.get<std::string>();
     }
-    static std::optional<rf::Json> Write(const std::string& v, WriteContext&) {
-        return rf::Json(v);
+    static std::optional<OrderedJson> Write(const std::string& v, WriteContext&) {
+        return OrderedJson(v);
     }
 };
 
 template <>
 struct Codec<rf::Json> {
     static void Read(const rf::Json& j, rf::Json& out, const std::string&) { out = j; }
-    static std::optional<rf::Json> Write(const rf::Json& v, WriteContext&) { return v; }
+    static std::optional<OrderedJson> Write(const rf::Json& v, WriteContext&) {
+        return OrderedJson::parse(v.dump());
+    }
 };
 
 template <class T>
@@ -177,8 +182,8 @@ struct Codec<std::optional<T>> {
         Codec<T>::Read(j, v, path);
         out = std::move(v);
     }
-    static std::optional<rf::Json> Write(const std::optional<T>& v, WriteContext& ctx) {
-        if (!v) return rf::Json(nullptr);
+    static std::optional<OrderedJson> Write(const std::optional<T>& v, WriteContext& ctx) {
+        if (!v) return OrderedJson(nullptr);
         return Codec<T>::Write(*v, ctx);
     }
 };
@@ -194,8 +199,8 @@ struct Codec<std::shared_ptr<T>> {
         Codec<T>::Read(j, *v, path);
         out = std::move(v);
     }
-    static std::optional<rf::Json> Write(const std::shared_ptr<T>& v, WriteContext& ctx) {
-        if (!v) return rf::Json(nullptr);
+    static std::optional<OrderedJson> Write(const std::shared_ptr<T>& v, WriteContext& ctx) {
+        if (!v) return OrderedJson(nullptr);
         if (ctx.IsWriting(v.get())) return std::nullopt;
         return Codec<T>::Write(*v, ctx);
     }
@@ -213,12 +218,12 @@ struct Codec<std::vector<T>> {
             out.push_back(std::move(v));
         }
     }
-    static std::optional<rf::Json> Write(const std::vector<T>& v, WriteContext& ctx) {
-        rf::Json a = rf::Json::array();
+    static std::optional<OrderedJson> Write(const std::vector<T>& v, WriteContext& ctx) {
+        OrderedJson a = OrderedJson::array();
         for (const auto& item : v) {
             // A looping element has no member to leave out; it is written as null.
             auto w = Codec<T>::Write(item, ctx);
-            a.push_back(w ? std::move(*w) : rf::Json(nullptr));
+            a.push_back(w ? std::move(*w) : OrderedJson(nullptr));
         }
         return a;
     }
@@ -235,8 +240,8 @@ struct Codec<std::map<std::string, T>> {
             out.emplace(it.key(), std::move(v));
         }
     }
-    static std::optional<rf::Json> Write(const std::map<std::string, T>& v, WriteContext& ctx) {
-        rf::Json o = rf::Json::object();
+    static std::optional<OrderedJson> Write(const std::map<std::string, T>& v, WriteContext& ctx) {
+        OrderedJson o = OrderedJson::object();
         for (const auto& [key, item] : v) {
             auto w = Codec<T>::Write(item, ctx);
             if (!w || (ctx.omitNulls && w->is_null())) continue;
@@ -256,9 +261,9 @@ struct Codec<R> {
             m.read(*it, out, path + "." + m.name);
         }
     }
-    static std::optional<rf::Json> Write(const R& r, WriteContext& ctx) {
+    static std::optional<OrderedJson> Write(const R& r, WriteContext& ctx) {
         ctx.writing.push_back(&r);
-        rf::Json o = rf::Json::object();
+        OrderedJson o = OrderedJson::object();
         for (const auto& m : MembersOf<R>()) {
             auto w = m.write(r, ctx);
             if (!w || (ctx.omitNulls && w->is_null())) continue;
