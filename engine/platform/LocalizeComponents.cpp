@@ -1,7 +1,3 @@
-// g++ 12 at -O2 reports a false -Wrestrict inside std::string's operator+ where the list field
-// reader of FieldTraits.h is inlined into this file; the pragma must come before <string>.
-#pragma GCC diagnostic ignored "-Wrestrict"
-
 #include "engine/platform/LocalizeComponents.h"
 
 #include "engine/core/GameObject.h"
