@@ -20,6 +20,7 @@ public:
     /// Degrees the indicator turns about its own z axis per frame.
     static constexpr float kIndicatorStep = -10.f;
 
+    /// Seconds of game time between the load becoming ready and the scene's activation.
     float openSceneAfterDone = 0.f;
     /// Raised every frame while the load is under way: loader, scene name, progress (< 0.9).
     rf::Event<AnimationSceneLoader&, const std::string&, float> onSceneLoading;
@@ -50,7 +51,9 @@ private:
 /// Loads the scene named `scene` in `mode` when a button calls LoadScene.
 class ClickOnLoadScene : public rf::Component {
 public:
+    /// Name of the scene to load.
     std::string scene;
+    /// Single replaces every loaded scene; Additive adds to them.
     rf::LoadSceneMode mode = rf::LoadSceneMode::Single;
     /// Loads the scene (at the end of this frame); an unknown name leaves the scenes as they are.
     virtual void LoadScene();

@@ -10,16 +10,17 @@ namespace ringfall {
 
 /// The build information record; JSON keys are the member names.
 struct BuildInfo {
+    /// The text of an identifier the build does not name.
     static constexpr const char* kUnknown = "unknow";
     /// Resources path of the build information text.
     static constexpr const char* ResourcePath = "velkproject_build_info_android";
 
-    std::string platform = kUnknown;
-    std::string channel = kUnknown;
-    std::string appID = kUnknown;
-    std::string publisherID = kUnknown;
-    std::string buildCode = "0";
-    bool development = false;
+    std::string platform = kUnknown;     ///< the platform the build is for
+    std::string channel = kUnknown;      ///< the store or channel it ships through
+    std::string appID = kUnknown;        ///< the app's id in its store
+    std::string publisherID = kUnknown;  ///< the publisher's id
+    std::string buildCode = "0";         ///< the build number
+    bool development = false;            ///< a development build
 
     /// The record of this build, read on the first call; nullptr when the resource is missing
     /// (a warning, once) or unreadable (an error, once). Never read twice in a run.
@@ -27,6 +28,7 @@ struct BuildInfo {
     /// The platform's application identifier (the package name).
     std::string GetApplicationIdentifier() const;
 
+    /// Its members under their JSON keys.
     static void DescribeJson(JsonFields<BuildInfo>& f);
 };
 

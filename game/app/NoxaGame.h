@@ -12,6 +12,7 @@ enum class SleepTimeoutMode { Never = 0, System = 1 };
 /// later one removes only its own component.
 class NoxaGame : public rf::Component {
 public:
+    /// Screen dimming while running unpaused.
     SleepTimeoutMode sleepTimeout = SleepTimeoutMode::Never;
     /// Raised after each pause and each resume.
     rf::Event<> onPaused;

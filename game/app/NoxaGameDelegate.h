@@ -17,21 +17,25 @@ class NoxaGameDelegate : public rf::Component {
 public:
     /// One start-up object for the entry scene to copy.
     struct PreInstantiateEntry {
-        bool enabled = true;
+        bool enabled = true;             ///< a disabled entry is skipped and counted
         rf::Ref<rf::GameObject> prefab;  ///< the template to copy, or none
         std::string resPath;             ///< resources path, used when prefab is not set
         float delay = 0.f;               ///< > 0: copied that many seconds after the preload pass
+        /// Its fields in scene files.
         static void Describe(rf::RecordBuilder<PreInstantiateEntry>& r);
     };
 
+    /// The main game scene's name unless the template says otherwise.
     static constexpr const char* kDefaultMainSceneName = "MainGame";
+    /// The operation that tells the delegate the main game has started.
     static constexpr const char* kMainGameSceneStarted = "MainGameSceneStarted";
 
     std::string iOSLaunchScreenLogo;  ///< texture path; nothing in the game reads it
-    rf::Ref<rf::GameObject> loadingScreen;
-    std::string mainGameStartSceneName = kDefaultMainSceneName;
-    std::vector<PreInstantiateEntry> preloadEntires;
-    bool requestIDFA = true;  ///< nothing in the game reads it
+    rf::Ref<rf::GameObject>
+        loadingScreen;  ///< copied on creation when started from the entry scene
+    std::string mainGameStartSceneName = kDefaultMainSceneName;  ///< the scene the entry loads
+    std::vector<PreInstantiateEntry> preloadEntires;  ///< start-up objects, in order (spelled so)
+    bool requestIDFA = true;                          ///< nothing in the game reads it
 
     /// The live delegate, or nullptr.
     static NoxaGameDelegate* Instance();

@@ -9,6 +9,7 @@ namespace ringfall {
 /// time; every later one removes itself at once.
 class ProducerSplash : public rf::Component {
 public:
+    /// Seconds of game time the first overlay stays.
     float splashTime = 0.4f;
 
     /// True once a splash has been shown in this run.

@@ -25,6 +25,7 @@ public:
 /// Objects wanted only in the editing environment: destroyed, or deactivated, on creation.
 class ActivateForEditor : public rf::Component {
 public:
+    /// Destroy the object (true) or only deactivate it.
     bool destroyGameObject = true;
     void Awake() override;
 };
@@ -32,6 +33,7 @@ public:
 /// Activates the listed objects on creation, in list order.
 class AutoActiveOnAwake : public rf::Component {
 public:
+    /// The objects to activate; an entry without a live object is skipped with a warning.
     std::vector<rf::Ref<rf::GameObject>> gameObjects;
     void Awake() override;
 };
@@ -51,6 +53,7 @@ enum class ScreenshotFormat { PNG = 0, JPG = 1 };
 /// Clears the preferences from a key in the editing environment; removes itself in the player.
 class EditorResetPlayerPrefs : public rf::Component {
 public:
+    /// Name of the key that, with Control, clears the preferences in the editing environment.
     std::string controlKeyAndKey = "Delete";
     void Awake() override;
 };
@@ -58,17 +61,18 @@ public:
 /// Takes screenshots from a key in the editing environment; removes itself in the player.
 class EditorScreenshot : public rf::Component {
 public:
-    std::string savePathEditorOSX = "Screenshots";
-    std::string savePathEditorWin = "Screenshots";
-    std::string savePathEditorOther = "Screenshots";
-    std::string keyCode = "Print";
-    ScreenshotFormat saveAs = ScreenshotFormat::JPG;
+    std::string savePathEditorOSX = "Screenshots";    ///< folder on one desktop system
+    std::string savePathEditorWin = "Screenshots";    ///< folder on another
+    std::string savePathEditorOther = "Screenshots";  ///< folder elsewhere
+    std::string keyCode = "Print";                    ///< name of the key that takes a shot
+    ScreenshotFormat saveAs = ScreenshotFormat::JPG;  ///< image format of the shots
     void Awake() override;
 };
 
 /// Shows the path of its object in the tree, refreshed every frame.
 class FullPathViewerForEditor : public rf::Component {
 public:
+    /// The object's path, as TransformPath gives it.
     std::string fullPath;
     void Update() override;
 };

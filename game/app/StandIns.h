@@ -9,9 +9,9 @@ namespace ringfall {
 /// A slider's value as the loading bar shows it (0 to 1).
 class StandInSlider : public rf::Component {
 public:
-    float minValue = 0.f;
-    float maxValue = 1.f;
-    float value = 0.f;
+    float minValue = 0.f;  ///< lowest value
+    float maxValue = 1.f;  ///< highest value
+    float value = 0.f;     ///< the value shown
     /// Sets the value, clamped to the range.
     void SetValue(float v);
 };
