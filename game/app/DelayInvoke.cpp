@@ -13,6 +13,11 @@ void DelayedCall::Start() {
         rf::Log::Warning("[DelayInvoke] The owner is gone: the delayed action will not run");
         return;
     }
+    if (owner->IsDestroyQueued()) {
+        rf::Log::Warning("[DelayInvoke] '{0}' is being destroyed: the delayed action will not run",
+                         owner->Name());
+        return;
+    }
     if (!owner->GetGameObject().ActiveInHierarchy()) {
         rf::Log::Warning("[DelayInvoke] '{0}' is inactive: the delayed action will not run",
                          owner->Name());

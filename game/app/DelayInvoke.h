@@ -15,8 +15,8 @@ public:
     /// Keeps the three values; nothing starts yet.
     DelayedCall(rf::Ref<rf::Component> owner, float delay, std::function<void()> action);
 
-    /// Starts the waiting routine on the owner. An owner that is gone or inactive cannot host it:
-    /// a warning says so and the action will not run.
+    /// Starts the waiting routine on the owner. An owner that is gone, being destroyed or inactive
+    /// cannot host it: a warning says so and the action will not run.
     void Start();
     /// Stops the waiting routine, so the action never runs if it had not yet.
     void Stop();

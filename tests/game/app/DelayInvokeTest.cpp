@@ -104,6 +104,13 @@ TEST(DelayInvokeTest, AnOwnerThatCannotHostTheCallIsReported) {
              return ref;
          },
          "[DelayInvoke] The owner is gone: the delayed action will not run"},
+        {"being destroyed",
+         [] {
+             Host& h = MakeHost("Leaving");
+             Destroy(&h.GetGameObject());
+             return Ref<Component>(h);
+         },
+         "[DelayInvoke] 'Leaving' is being destroyed: the delayed action will not run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
