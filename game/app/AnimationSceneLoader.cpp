@@ -1,17 +1,22 @@
 #include "game/app/AnimationSceneLoader.h"
 
+#include "engine/ui/Button.h"
+
 RF_ENUM_NAMES(rf::LoadSceneMode, {"Single", 0}, {"Additive", 1});
 
 namespace ringfall {
 
 void AnimationSceneLoader::Awake() {
     rf::Transform* child = GetTransform().Find(kIndicatorName);
-    if (!child) {
-        rf::Log::Error("[AnimationSceneLoader] '{0}' has no child '{1}'; the loader cannot be used",
-                       Name(), kIndicatorName);
+    rf::UiImage* image = child ? child->GetGameObject().GetComponent<rf::UiImage>() : nullptr;
+    if (!image) {
+        rf::Log::Error(
+            "[AnimationSceneLoader] '{0}' has no child '{1}' with an image; the loader cannot be "
+            "used",
+            Name(), kIndicatorName);
     } else {
-        indicator = rf::Ref<rf::GameObject>(&child->GetGameObject());
-        indicator->SetActive(false);
+        indicator = rf::Ref<rf::UiImage>(image);
+        image->GetGameObject().SetActive(false);
     }
     SetEnabled(false);
 }
@@ -36,7 +41,7 @@ void AnimationSceneLoader::StartLoadScene(std::string scene) {
     sceneName = scene;
     loadOperation = std::move(load);
     loadOperation->allowSceneActivation = false;
-    indicator->SetActive(true);
+    indicator->GetGameObject().SetActive(true);
     readyTime = 0.f;
     SetEnabled(true);
 }
@@ -44,10 +49,10 @@ void AnimationSceneLoader::StartLoadScene(std::string scene) {
 void AnimationSceneLoader::Update() {
     if (!loadOperation) {
         SetEnabled(false);
-        if (rf::GameObject* i = indicator.Get()) i->SetActive(false);
+        if (rf::UiImage* i = indicator.Get()) i->GetGameObject().SetActive(false);
         return;
     }
-    if (rf::GameObject* i = indicator.Get())
+    if (rf::UiImage* i = indicator.Get())
         i->GetTransform().Rotate(glm::vec3(0.f, 0.f, kIndicatorStep));
     const float progress = loadOperation->Progress();
     if (progress < 0.9f) {
@@ -67,7 +72,7 @@ void ClickOnLoadScene::LoadScene() {
 }
 
 void ReloadSceneButton::Awake() {
-    auto* button = GetComponent<StandInButton>();
+    auto* button = GetComponent<rf::Button>();
     if (!button) {
         rf::Log::Error("[ReloadSceneButton] '{0}' has no button; nothing will reload", Name());
         return;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "game/app/StandIns.h"
+#include "engine/ui/UiImage.h"
 
 namespace ringfall {
 
@@ -33,8 +33,8 @@ public:
 
     /// The load in progress, or none when idle.
     const std::shared_ptr<rf::AsyncOperation>& LoadOperation() const { return loadOperation; }
-    /// The indicator's object, or nullptr.
-    rf::GameObject* Indicator() const { return indicator.Get(); }
+    /// The indicator image, or nullptr.
+    rf::UiImage* Indicator() const { return indicator.Get(); }
     /// Seconds counted since the load became ready.
     float ReadyTime() const { return readyTime; }
 
@@ -42,7 +42,7 @@ public:
     void Update() override;
 
 private:
-    rf::Ref<rf::GameObject> indicator;
+    rf::Ref<rf::UiImage> indicator;
     std::shared_ptr<rf::AsyncOperation> loadOperation;
     std::string sceneName;
     float readyTime = 0.f;

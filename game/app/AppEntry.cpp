@@ -191,12 +191,12 @@ void AppEntry::OnMainSceneLoaded(rf::AsyncOperation& load, const std::string& sc
 }
 
 void EntryLoadingSlider::Awake() {
-    slider = rf::Ref<StandInSlider>(GetComponent<StandInSlider>());
+    slider = rf::Ref<rf::Slider>(GetComponent<rf::Slider>());
     if (!slider) rf::Log::Error("[EntryLoadingSlider] '{0}' has no slider", Name());
 }
 
 void EntryLoadingSlider::Update() {
-    if (StandInSlider* s = slider.Get()) s->SetValue(AppEntry::EntryLoadingProgress());
+    if (rf::Slider* s = slider.Get()) s->SetValue(AppEntry::EntryLoadingProgress());
 }
 
 RF_COMPONENT(AppEntry) {}

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/ui/Button.h"
 #include "game/app/NoxaGameDelegate.h"
-#include "game/app/StandIns.h"
 
 namespace ringfall {
 
@@ -73,7 +73,7 @@ public:
     void Update() override;
 
 private:
-    rf::Ref<StandInSlider> slider;
+    rf::Ref<rf::Slider> slider;
 };
 
 }  // namespace ringfall

@@ -1,10 +1,12 @@
 #pragma once
 // The base of the game's delegate: the one persistent owner of start-up.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/Image.h"
 
 namespace ringfall {
 
@@ -30,7 +32,7 @@ public:
     /// The operation that tells the delegate the main game has started.
     static constexpr const char* kMainGameSceneStarted = "MainGameSceneStarted";
 
-    std::string iOSLaunchScreenLogo;  ///< texture path; nothing in the game reads it
+    std::shared_ptr<rf::Image> iOSLaunchScreenLogo;  ///< nothing in the game reads it
     rf::Ref<rf::GameObject>
         loadingScreen;  ///< copied on creation when started from the entry scene
     std::string mainGameStartSceneName = kDefaultMainSceneName;  ///< the scene the entry loads
@@ -45,7 +47,7 @@ public:
     /// A new list holding the preload entries in order.
     std::vector<PreInstantiateEntry> GetPreInstantiateEntries() const { return preloadEntires; }
     /// The launch-screen logo setting.
-    const std::string& IOSLaunchScreenLogo() const { return iOSLaunchScreenLogo; }
+    const std::shared_ptr<rf::Image>& IOSLaunchScreenLogo() const { return iOSLaunchScreenLogo; }
     /// True once the main game has started.
     bool MainGameStarted() const { return mainGameStarted_; }
 

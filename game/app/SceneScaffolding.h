@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/input/KeyCode.h"
 
 namespace ringfall {
 
@@ -53,8 +54,8 @@ enum class ScreenshotFormat { PNG = 0, JPG = 1 };
 /// Clears the preferences from a key in the editing environment; removes itself in the player.
 class EditorResetPlayerPrefs : public rf::Component {
 public:
-    /// Name of the key that, with Control, clears the preferences in the editing environment.
-    std::string controlKeyAndKey = "Delete";
+    /// The key that, with Control, clears the preferences in the editing environment.
+    rf::KeyCode controlKeyAndKey = rf::KeyCode::Delete;
     void Awake() override;
 };
 
@@ -64,7 +65,7 @@ public:
     std::string savePathEditorOSX = "Screenshots";    ///< folder on one desktop system
     std::string savePathEditorWin = "Screenshots";    ///< folder on another
     std::string savePathEditorOther = "Screenshots";  ///< folder elsewhere
-    std::string keyCode = "Print";                    ///< name of the key that takes a shot
+    rf::KeyCode keyCode = rf::KeyCode::Print;         ///< the key that takes a shot
     ScreenshotFormat saveAs = ScreenshotFormat::JPG;  ///< image format of the shots
     void Awake() override;
 };

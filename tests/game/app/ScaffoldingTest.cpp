@@ -19,7 +19,7 @@ TEST(ScaffoldingTest, EditorOnlyMarkersGoOrSleepOnCreation) {
             { "type": "ActivateForEditor", "destroyGameObject": false } ],
           "children": [ { "name": "AsleepChild" } ] },
         { "name": "Tools", "components": [
-            { "type": "EditorResetPlayerPrefs", "controlKeyAndKey": "Backspace" },
+            { "type": "EditorResetPlayerPrefs", "controlKeyAndKey": 8 },
             { "type": "EditorScreenshot", "saveAs": "PNG" } ] } ] })");
     t.Step();
     for (const char* name : {"Gone", "GoneChild", "Tryout", "EditorGone"})

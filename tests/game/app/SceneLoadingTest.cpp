@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
+#include "engine/ui/Button.h"
 #include "game/app/AnimationSceneLoader.h"
 
 using namespace rf;
@@ -10,8 +11,10 @@ using ringfall::test::AssetFolder;
 
 namespace {
 
-std::string MenuScene(float openSceneAfterDone, bool withIndicator = true) {
-    std::string indicator = withIndicator ? R"(, "children": [ { "name": "Indicator" } ])" : "";
+const char* kIndicator =
+    R"(, "children": [ { "name": "Indicator", "components": [ { "type": "UiImage" } ] } ])";
+
+std::string MenuScene(float openSceneAfterDone, const char* indicator = kIndicator) {
     return R"({ "objects": [ { "name": "Loader", "components": [ { "type": "AnimationSceneLoader",
                 "openSceneAfterDone": )" +
            std::to_string(openSceneAfterDone) + " } ]" + indicator + " } ] }";
@@ -48,13 +51,13 @@ TEST(AnimationSceneLoaderTest, ActivatesInTheFirstReadyFrameWithoutAProgressEven
     auto* loader = FindObjectOfType<AnimationSceneLoader>(true);
     ASSERT_TRUE(loader);
     EXPECT_FALSE(loader->Enabled());
-    EXPECT_FALSE(loader->Indicator()->ActiveSelf());
+    EXPECT_FALSE(loader->Indicator()->GetGameObject().ActiveSelf());
     Recorder events;
     events.Attach(*loader);
 
     loader->StartLoadScene("Target");
     EXPECT_TRUE(loader->Enabled());
-    EXPECT_TRUE(loader->Indicator()->ActiveSelf());
+    EXPECT_TRUE(loader->Indicator()->GetGameObject().ActiveSelf());
     t.Step();
     EXPECT_EQ(events.loading, (std::vector<float>{0.f}));
     EXPECT_NEAR(IndicatorZ(*loader), 350.f, 1e-3f);
@@ -104,14 +107,15 @@ TEST(AnimationSceneLoaderTest, RefusedRequestsLeaveTheLoaderAsItWas) {
     EXPECT_TRUE(t.log().Has("[AnimationSceneLoader] Scene 'Nowhere' cannot be loaded"));
     EXPECT_FALSE(loader->Enabled());
     EXPECT_FALSE(loader->LoadOperation());
-    EXPECT_FALSE(loader->Indicator()->ActiveSelf());
+    GameObject& indicator = loader->Indicator()->GetGameObject();
+    EXPECT_FALSE(indicator.ActiveSelf());
 
     // Enabled by something else while idle: the next step hides the indicator and idles again.
-    loader->Indicator()->SetActive(true);
+    indicator.SetActive(true);
     loader->SetEnabled(true);
     t.Step();
     EXPECT_FALSE(loader->Enabled());
-    EXPECT_FALSE(loader->Indicator()->ActiveSelf());
+    EXPECT_FALSE(indicator.ActiveSelf());
 
     loader->StartLoadScene("Target");
     loader->StartLoadScene("Other");
@@ -121,19 +125,23 @@ TEST(AnimationSceneLoaderTest, RefusedRequestsLeaveTheLoaderAsItWas) {
     EXPECT_FALSE(Loaded("Other"));
 }
 
-TEST(AnimationSceneLoaderTest, WithoutAnIndicatorTheLoaderCannotBeUsed) {
-    AssetFolder assets;
-    assets.Scenes({{"Menu", MenuScene(0, false)}, {"Target", kTarget}});
-    TestEngine t(assets.Config());
-    ASSERT_TRUE(t.engine().Boot());
-    EXPECT_TRUE(t.log().Has(
-        "[AnimationSceneLoader] 'Loader' has no child 'Indicator'; the loader cannot be used"));
-    auto* loader = FindObjectOfType<AnimationSceneLoader>(true);
-    loader->StartLoadScene("Target");
-    EXPECT_TRUE(
-        t.log().Has("[AnimationSceneLoader] 'Loader' has no 'Indicator': 'Target' is not loaded"));
-    t.Step(5);
-    EXPECT_FALSE(Loaded("Target"));
+TEST(AnimationSceneLoaderTest, WithoutAnIndicatorImageTheLoaderCannotBeUsed) {
+    for (const char* indicator : {"", R"(, "children": [ { "name": "Indicator" } ])"}) {
+        SCOPED_TRACE(*indicator ? "a child without an image" : "no child");
+        AssetFolder assets;
+        assets.Scenes({{"Menu", MenuScene(0, indicator)}, {"Target", kTarget}});
+        TestEngine t(assets.Config());
+        ASSERT_TRUE(t.engine().Boot());
+        EXPECT_TRUE(
+            t.log().Has("[AnimationSceneLoader] 'Loader' has no child 'Indicator' with an "
+                        "image; the loader cannot be used"));
+        auto* loader = FindObjectOfType<AnimationSceneLoader>(true);
+        loader->StartLoadScene("Target");
+        EXPECT_TRUE(t.log().Has(
+            "[AnimationSceneLoader] 'Loader' has no 'Indicator': 'Target' is not loaded"));
+        t.Step(5);
+        EXPECT_FALSE(Loaded("Target"));
+    }
 }
 
 TEST(SceneButtonsTest, ClickLoadsByNameAndModeAndReloadReplacesEveryScene) {
@@ -145,7 +153,7 @@ TEST(SceneButtonsTest, ClickLoadsByNameAndModeAndReloadReplacesEveryScene) {
             { "name": "Bad", "components": [ { "type": "ClickOnLoadScene", "scene": "Nowhere" } ] },
             { "name": "NoButton", "components": [ { "type": "ReloadSceneButton" } ] } ] })"},
         {"Panel", R"({ "objects": [ { "name": "Reload", "components": [
-            { "type": "StandInButton" }, { "type": "ReloadSceneButton" } ] } ] })"},
+            { "type": "Button" }, { "type": "ReloadSceneButton" } ] } ] })"},
     });
     TestEngine t(assets.Config());
     ASSERT_TRUE(t.engine().Boot());
@@ -161,7 +169,7 @@ TEST(SceneButtonsTest, ClickLoadsByNameAndModeAndReloadReplacesEveryScene) {
     EXPECT_TRUE(Loaded("Menu"));
     EXPECT_TRUE(Loaded("Panel"));
 
-    GameObject::Find("Reload")->GetComponent<StandInButton>()->Click();
+    GameObject::Find("Reload")->GetComponent<Button>()->Click();
     t.Step();
     EXPECT_FALSE(Loaded("Menu"));
     EXPECT_TRUE(Loaded("Panel"));

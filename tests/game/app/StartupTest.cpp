@@ -227,14 +227,14 @@ TEST(StartupTest, AnEmptyPreloadListStartsTheLoadOnTheFirstUpdateAndTheBarFollow
     assets
         .Scenes({{"Entry", R"({ "objects": [
               { "name": "Entry", "components": [ { "type": "AppEntry" } ] },
-              { "name": "Bar", "components": [ { "type": "StandInSlider" },
+              { "name": "Bar", "components": [ { "type": "Slider" },
                                                { "type": "EntryLoadingSlider" } ] } ] })"},
                  {"MainGame", ringfall::test::kMainScene}})
         .GameEntry(R"({ "name": "GameEntry", "components": [ { "type": "NoxaGameDelegate" } ] })");
     TestEngine t(assets.Config());
     ASSERT_TRUE(t.engine().Boot());
     auto* entry = FindObjectOfType<AppEntry>();
-    Ref<StandInSlider> bar(GameObject::Find("Bar")->GetComponent<StandInSlider>());
+    Ref<Slider> bar(GameObject::Find("Bar")->GetComponent<Slider>());
     t.Step();
     EXPECT_EQ(entry->PreloadTotal(), 0);
     EXPECT_TRUE(entry->ProgressRunning());
