@@ -11,6 +11,8 @@
 #include <regex>
 #include <stdexcept>
 
+#include "game/app/TermTranslator.h"
+
 namespace ringfall {
 
 namespace {
@@ -91,7 +93,7 @@ const std::string& NumberTextHelper::WeekdayTerm(int day) {
 
 std::string NumberTextHelper::WeekdayName(int day) {
     const std::string& term = WeekdayTerm(day);
-    return Translator() ? Translator()(term) : term;
+    return Translator() ? Translator()(term) : TermTranslator::Translate(term);
 }
 
 void NumberTextHelper::SetTranslator(std::function<std::string(std::string_view)> translate) {

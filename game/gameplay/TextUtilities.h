@@ -31,7 +31,8 @@ public:
     static std::string WeekdayName(int day);
     /// The localisation term of a day (0 = Sunday).
     static const std::string& WeekdayTerm(int day);
-    /// Sets how terms are translated (an untranslated term comes back as it is).
+    /// Replaces the translation of terms (nullptr: the localisation tables through
+    /// TermTranslator, where an untranslated term comes back as it is).
     static void SetTranslator(std::function<std::string(std::string_view)> translate);
 };
 

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/GameplayHelpers.h"
 #include "game/gameplay/TextUtilities.h"
+#include "support/TestEngine.h"
 
 using namespace ringfall;
 
@@ -39,6 +40,12 @@ TEST(NumberTextTest, WeekdaysTranslateTheirTerms) {
     EXPECT_EQ(NumberTextHelper::WeekdayName(4), "Thursday");
     NumberTextHelper::SetTranslator(nullptr);
     EXPECT_THROW(NumberTextHelper::WeekdayName(7), std::out_of_range);
+    // By default the game's localisation tables translate them.
+    rf::EngineConfig c = rf::test::TestEngine::DefaultConfig();
+    c.assetDir = RINGFALL_ASSET_DIR;
+    c.options["platform.language"] = "de";
+    rf::test::TestEngine t(c);
+    EXPECT_EQ(NumberTextHelper::WeekdayName(1), "Montag");
 }
 
 TEST(StringReverserTest, ReversesWholeCharacters) {
