@@ -356,12 +356,16 @@ def ui_text(text, size, color=(1, 1, 1), align="MiddleCenter", outline=4, bold=T
 
 def button(name, ident, text, position, active=True):
     return {"name": name, "id": ident, "active": active,
-            "components": [rect((0.5, 0.5), position, (470, 132)),
-                           {"type": "UiImage", "color": [1, 1, 1, 0.96]},
+            "components": [rect((0.5, 0.5), position, (470, 128)),
+                           {"type": "UiImage", "color": rgba(COLORS[0][1], 0.95)},
                            {"type": "Button"}],
-            "children": [{"name": "Label",
-                          "components": [rect((0.5, 0.5), (0, 0), (470, 132))] +
-                          ui_text(text, 54, darker(SKY_TOP, 0.1), outline=0)}]}
+            "children": [{"name": "Edge",
+                          "components": [rect((0.5, 0), (0, 0), (470, 12), (0.5, 0)),
+                                         {"type": "UiImage", "raycastTarget": False,
+                                          "color": rgba(darker(COLORS[0][1], 0.3), 0.95)}]},
+                         {"name": "Label",
+                          "components": [rect((0.5, 0.5), (0, 4), (470, 128))] +
+                          ui_text(text, 54, (1, 1, 1), outline=3)}]}
 
 
 def confetti():
