@@ -26,8 +26,8 @@ void InputSystem::OnStartup(Engine& engine) {
 }
 
 void InputSystem::Play(std::vector<ScriptEvent> events) {
-    // Frames of the script count from the engine's first frame; events already due play at once.
     player_ = std::make_unique<InputScriptPlayer>(std::move(events));
+    firstFrame_ = Time::FrameCount();
 }
 
 void InputSystem::EnsureFrameBegun() {
@@ -48,7 +48,7 @@ void InputSystem::OnFrameBegin() {
     EnsureFrameBegun();
     if (player_) {
         const bool wasFocused = state_.Focused();
-        player_->Apply(Time::FrameCount() - 1, state_);
+        player_->Apply(Time::FrameCount() - 1 - firstFrame_, state_);
         if (engine_ && state_.Focused() != wasFocused) engine_->SetFocus(state_.Focused());
     }
     state_.UpdateAxes(Time::UnscaledDelta());

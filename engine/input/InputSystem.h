@@ -25,8 +25,8 @@ public:
     /// The state of the current frame.
     InputState& State() { return state_; }
     const InputState& State() const { return state_; }
-    /// Plays events from the next frame on, replacing any script playing (frames count from 0 at
-    /// the engine's first frame).
+    /// Plays events from the next frame on, replacing any script playing: the script's frame 0
+    /// is the engine's next frame.
     void Play(std::vector<ScriptEvent> events);
     /// True while a script still has events to play.
     bool Playing() const { return player_ && !player_->Finished(); }
@@ -40,6 +40,7 @@ private:
     InputState state_;
     std::unique_ptr<InputScriptPlayer> player_;
     long long begunFrame_ = -1;
+    long long firstFrame_ = 0;  // engine frame index of the script's frame 0
     bool textInput_ = false;
 };
 

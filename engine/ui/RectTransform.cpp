@@ -68,6 +68,8 @@ glm::vec2 RectTransform::AnchoredPosition() const {
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     anchoredPosition = position;
     if (!applied_) return;
+    // Anchors or pivot may have changed since the last layout: place against the current ones.
+    appliedReference_ = CurrentReference();
     glm::vec3 p = GetTransform().LocalPosition();
     p.x = appliedReference_.x + position.x;
     p.y = appliedReference_.y + position.y;
@@ -88,6 +90,11 @@ void RectTransform::SyncLayout() {
         GetTransform().SetLocalPosition(p);
     }
     anchoredPosition = AnchoredPosition();
+}
+
+void RectTransform::SyncLayoutChain() {
+    if (RectTransform* parent = ParentRect()) parent->SyncLayoutChain();
+    SyncLayout();
 }
 
 glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {

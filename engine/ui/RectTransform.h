@@ -51,6 +51,9 @@ public:
 
     /// Moves the element with its anchors after its parent's size changed (the layout pass).
     void SyncLayout();
+    /// SyncLayout for every rectangle above this one, top-down, then this one: read positions
+    /// after this when anchors may have changed since the last layout pass.
+    void SyncLayoutChain();
     /// Set by a root canvas: its size comes from the screen, not from a parent.
     void SetRootSize(const glm::vec2* size) { rootSize_ = size; }
 

@@ -38,9 +38,10 @@ RectTransform* ScrollRect::Viewport() const {
 }
 
 float ScrollRect::VerticalOffset() const {
-    const RectTransform* c = content.Get();
+    RectTransform* c = content.Get();
     const RectTransform* v = Viewport();
     if (!c || !v) return 0.0f;
+    c->SyncLayoutChain();
     const glm::vec3 top = c->GetTransform().TransformPoint({0.0f, c->LocalRect().Max().y, 0.0f});
     return v->GetTransform().InverseTransformPoint(top).y - v->LocalRect().Max().y;
 }
@@ -180,9 +181,6 @@ void ListView::Place(bool force) {
             rect->pivot.y = 1.0f;
             rect->SetAnchoredPosition(
                 {rect->AnchoredPosition().x, -static_cast<float>(i) * stride});
-            if (fresh)
-                rect->anchoredPosition = {rect->anchoredPosition.x,
-                                          -static_cast<float>(i) * stride};
         }
         if (!o.ActiveSelf()) o.SetActive(true);
         if (fresh || force) {
