@@ -40,7 +40,8 @@ void ChaseCamera::Chase() {
     rf::Transform& self = GetTransform();
     const float dt = rf::Time::Delta();
     if (rf::Transform* to = moveTo.Get())
-        self.SetPosition(SmoothDamp(self.Position(), to->Position(), positionVelocity_, chaseTime, dt));
+        self.SetPosition(
+            SmoothDamp(self.Position(), to->Position(), positionVelocity_, chaseTime, dt));
     rf::Transform* look = lookAt.Get();
     if (!look) return;
     if (rf::Transform* roll = rollTo.Get()) {

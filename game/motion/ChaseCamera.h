@@ -36,10 +36,10 @@ private:
 /// A pair of points to hand to a chase camera, on its first frame or when called.
 class ChaseCameraTarget final : public rf::Component {
 public:
-    rf::Ref<rf::Transform> moveTo;     ///< given to the camera as its moveTo
-    rf::Ref<rf::Transform> lookAt;     ///< given to the camera as its lookAt
+    rf::Ref<rf::Transform> moveTo;      ///< given to the camera as its moveTo
+    rf::Ref<rf::Transform> lookAt;      ///< given to the camera as its lookAt
     rf::Ref<ChaseCamera> targetCamera;  ///< the camera retargeted
-    bool setOnStart = false;           ///< retarget on this component's first frame in play
+    bool setOnStart = false;            ///< retarget on this component's first frame in play
 
     /// Gives the camera this pair of points; its roll object, time and smoothing stay.
     void SetAsTarget();

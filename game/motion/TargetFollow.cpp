@@ -51,8 +51,7 @@ void TargetFollow::Follow() {
     rf::Transform& self = GetTransform();
     const glm::vec3 own = self.Position();
     const glm::vec3 aim = t->Position() + followOffset_;
-    const glm::vec3 goal{followX ? aim.x : own.x, followY ? aim.y : own.y,
-                         followZ ? aim.z : own.z};
+    const glm::vec3 goal{followX ? aim.x : own.x, followY ? aim.y : own.y, followZ ? aim.z : own.z};
     if (chaseTime > 0.0f) {
         const float k = std::clamp(rf::Time::Delta() / chaseTime, 0.0f, 1.0f);
         self.SetPosition(own + (goal - own) * k);

@@ -21,10 +21,10 @@ public:
     rf::Ref<rf::Transform> target;  ///< the object followed
     float chaseTime = 0.0f;         ///< easing time in seconds; 0 or less places exactly
     UpdateMode updateType = UpdateMode::PhysicsStep;  ///< the hook that runs the follow step
-    bool followX = true;            ///< world x follows the target
-    bool followY = true;            ///< world y follows the target
-    bool followZ = true;            ///< world z follows the target
-    bool autoStartFollow = false;   ///< start at creation when target is set
+    bool followX = true;                              ///< world x follows the target
+    bool followY = true;                              ///< world y follows the target
+    bool followZ = true;                              ///< world z follows the target
+    bool autoStartFollow = false;                     ///< start at creation when target is set
 
     /// Starts following the current target; throws std::runtime_error(kNoTargetToFollow) when
     /// there is none, changing nothing.
