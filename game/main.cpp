@@ -1,3 +1,5 @@
 #include "engine/core/Main.h"
 
-int main(int argc, char** argv) { return rf::RunMain(argc, argv); }
+int main(int argc, char** argv) {
+    return rf::RunMain(argc, argv);
+}

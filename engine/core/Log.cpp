@@ -25,10 +25,14 @@ LogState& State() {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
-        case LogLevel::Exception: return "Exception";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Exception:
+            return "Exception";
     }
     return "Info";
 }
@@ -113,7 +117,9 @@ LogCapture::LogCapture() : state_(std::make_shared<State>()) {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(state_->mutex);
@@ -133,7 +139,9 @@ std::vector<std::string> LogCapture::Lines(LogLevel level) const {
     return out;
 }
 
-bool LogCapture::Has(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Has(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(std::string_view piece) const {
     for (auto& e : Entries())

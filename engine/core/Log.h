@@ -24,7 +24,8 @@ struct LogEntry {
 /// A destination for log entries.
 using LogSink = std::function<void(const LogEntry&)>;
 
-/// The process-wide log. Texts use composite formats: "{0}" is the first argument, "{1}" the second.
+/// The process-wide log. Texts use composite formats: "{0}" is the first argument, "{1}" the
+/// second.
 class Log {
 public:
     /// Writes an entry of the given level to every sink.

@@ -1,0 +1,509 @@
+#include "engine/core/Engine.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Scene.h"
+
+namespace rf {
+
+namespace {
+
+Engine* current = nullptr;
+
+struct TimeState {
+    float delta = 0, unscaledDelta = 0;
+    double now = 0, unscaledNow = 0, fixedNow = 0;
+    float scale = 1;
+    long long frame = 0;
+    float fixedDelta = 0.02f;
+    float maxDelta = 1.f / 3.f;
+    bool inFixed = false;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+TimeState& T() {
+    static TimeState t;
+    return t;
+}
+
+std::vector<std::pair<std::string, detail::SystemFactory>>& Factories() {
+    static std::vector<std::pair<std::string, detail::SystemFactory>> f;
+    return f;
+}
+
+std::string DefaultDataDir() {
+    if (const char* env = std::getenv("RINGFALL_DATA_DIR"); env && *env) return env;
+    char* pref = SDL_GetPrefPath("ringfall", "ringfall");
+    std::string dir = pref ? pref : "./ringfall-data";
+    SDL_free(pref);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+}  // namespace
+
+void detail::AddSystemFactory(const char* name, SystemFactory factory) {
+    Factories().emplace_back(name, factory);
+}
+
+// Time facade ---------------------------------------------------------------------------------
+
+float Time::Delta() {
+    return T().inFixed ? T().fixedDelta : T().delta;
+}
+float Time::UnscaledDelta() {
+    return T().inFixed ? T().fixedDelta : T().unscaledDelta;
+}
+double Time::Now() {
+    return T().inFixed ? T().fixedNow : T().now;
+}
+double Time::UnscaledNow() {
+    return T().unscaledNow;
+}
+double Time::RealtimeSinceStartup() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - T().start).count();
+}
+float Time::Scale() {
+    return T().scale;
+}
+void Time::SetScale(float scale) {
+    T().scale = std::max(0.f, scale);
+}
+long long Time::FrameCount() {
+    return T().frame;
+}
+float Time::FixedDelta() {
+    return T().fixedDelta;
+}
+void Time::SetFixedDelta(float seconds) {
+    if (seconds > 0.0001f) T().fixedDelta = seconds;
+}
+double Time::FixedNow() {
+    return T().fixedNow;
+}
+bool Time::InFixedStep() {
+    return T().inFixed;
+}
+float Time::MaximumDelta() {
+    return T().maxDelta;
+}
+
+// Engine --------------------------------------------------------------------------------------
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), routines_(std::make_unique<RoutineScheduler>()) {
+    if (current) throw std::runtime_error("only one engine may exist at a time");
+    current = this;
+    T() = TimeState{};
+    if (config_.seed) Random::Seed(*config_.seed);
+    if (!config_.assetDir.empty())
+        Assets::SetRoot(config_.assetDir);
+    else
+        Assets::SetRoot(RINGFALL_ASSET_DIR);
+    if (!config_.logFile.empty() && !Log::OpenFile(config_.logFile))
+        Log::Error("Log file '{0}' cannot be opened", config_.logFile);
+    dataDir_ = config_.dataDir.empty() ? DefaultDataDir() : config_.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (ec) Log::Error("Data folder '{0}' cannot be made: {1}", dataDir_, ec.message());
+    screenWidth_ = config_.width;
+    screenHeight_ = config_.height;
+
+    for (auto& [name, make] : Factories()) systems_.push_back(make());
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](auto& a, auto& b) { return a->Order() < b->Order(); });
+    for (auto& s : systems_) {
+        try {
+            s->OnStartup(*this);
+        } catch (const std::exception& e) {
+            Log::Exception("system start-up", e);
+        }
+    }
+}
+
+Engine::~Engine() {
+    ShutdownScenes();
+    for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) {
+        try {
+            (*it)->OnShutdown();
+        } catch (const std::exception& e) {
+            Log::Exception("system shutdown", e);
+        }
+    }
+    systems_.clear();
+    routines_->Clear();
+    Assets::ClearCache();
+    if (!config_.logFile.empty()) Log::CloseFile();
+    current = nullptr;
+}
+
+void Engine::ShutdownScenes() {
+    FlushDestroys(false);
+    ShutdownAllScenes();
+    FlushDestroys(false);
+}
+
+Engine& Engine::Get() {
+    if (!current) throw std::runtime_error("no engine is running");
+    return *current;
+}
+
+Engine* Engine::TryGet() {
+    return current;
+}
+
+bool Engine::Boot() {
+    std::string first = config_.scene;
+    if (first.empty()) {
+        if (SceneManager::SceneCountInBuildSettings() == 0) {
+            Log::Error("The build list (assets/scenes.txt) holds no scene");
+            return false;
+        }
+        first = SceneManager::SceneNameOfPath(SceneManager::ScenePathByBuildIndex(0));
+    }
+    try {
+        SceneManager::LoadSceneNow(first, LoadSceneMode::Single);
+    } catch (const std::exception& e) {
+        Log::Error("Scene '{0}' failed to load: {1}", first, e.what());
+        return false;
+    }
+    return true;
+}
+
+void Engine::Quit(int status) {
+    quit_ = true;
+    exitStatus_ = status;
+}
+
+int Engine::Run() {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!quit_) {
+        double dt = config_.fixedFrameTime;
+        auto now = clock::now();
+        if (dt <= 0) dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        Step(dt);
+        if (config_.frames >= 0 && Time::FrameCount() >= config_.frames) break;
+        if (config_.fixedFrameTime <= 0 && targetFrameRate_ > 0) {
+            auto frameEnd = last + std::chrono::duration_cast<clock::duration>(
+                                       std::chrono::duration<double>(1.0 / targetFrameRate_));
+            std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    return exitStatus_;
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+}
+
+void Engine::SetFocus(bool focused) {
+    if (focused_ == focused) return;
+    focused_ = focused;
+    for (auto& s : systems_) s->OnFocus(focused);
+    std::vector<Ref<Component>> targets;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (auto& root : scene->Roots())
+            for (Component* c : root->GetComponentsInChildren<Component>(false))
+                if (c->IsActiveAndEnabled()) targets.emplace_back(c);
+    for (auto& ref : targets)
+        if (Component* c = ref.Get())
+            RunGuarded("OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+}
+
+void Engine::CallHook(Component& c, void (Component::*hook)(), const char* name) {
+    try {
+        (c.*hook)();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(name) + " of " + c.ClassName() + " on '" + c.Name() + "'", e);
+    } catch (...) {
+        Log::ExceptionUnknown(name);
+    }
+}
+
+void Engine::PumpEvents() {
+    if (config_.headless || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_QUIT) Quit(0);
+        if (ev.type == SDL_WINDOWEVENT) {
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
+        }
+        for (auto& s : systems_) s->OnEvent(ev);
+    }
+}
+
+void Engine::Step(double frameTime) {
+    if (frameTime < 0) frameTime = config_.fixedFrameTime > 0 ? config_.fixedFrameTime : 1.0 / 60.0;
+    TimeState& t = T();
+    // 1. clocks
+    t.frame += 1;
+    t.unscaledDelta = float(frameTime);
+    t.delta = float(frameTime) * t.scale;
+    t.unscaledNow += frameTime;
+    t.now += t.delta;
+    // 2. events and input
+    PumpEvents();
+    for (auto& s : systems_) s->OnFrameBegin();
+    // 3. starts
+    RunStarts();
+    // 4. physics steps
+    fixedAccumulator_ += std::min(t.delta, t.maxDelta * std::max(t.scale, 0.f));
+    int steps = 0;
+    const int maxSteps = int(std::ceil(t.maxDelta / t.fixedDelta)) + 1;
+    while (fixedAccumulator_ + 1e-9 >= t.fixedDelta && steps < maxSteps) {
+        fixedAccumulator_ -= t.fixedDelta;
+        ++steps;
+        t.inFixed = true;
+        t.fixedNow += t.fixedDelta;
+        RunTicks(0, &Component::FixedUpdate, "FixedUpdate");
+        for (auto& s : systems_) s->OnFixedStep();
+        routines_->ResumeFixedStep();
+        t.inFixed = false;
+    }
+    if (steps >= maxSteps) fixedAccumulator_ = 0;
+    // 5-7. starts, updates, routines
+    RunStarts();
+    RunTicks(1, &Component::Update, "Update");
+    routines_->ResumeFrame();
+    // 8-9.
+    for (auto& s : systems_) s->OnUpdate();
+    RunTicks(2, &Component::LateUpdate, "LateUpdate");
+    for (auto& s : systems_) s->OnLateUpdate();
+    // 10-12. render, end of frame, present
+    for (auto& s : systems_) s->OnRender();
+    routines_->ResumeEndOfFrame();
+    for (auto& s : systems_) s->OnPresent();
+    // 13-15.
+    FlushDestroys(true);
+    ProcessSceneWork();
+    for (auto& s : systems_) s->OnFrameEnd();
+}
+
+void Engine::RunStarts() {
+    if (pendingStart_.empty()) return;
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& ref : batch) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        c->startPending_ = false;
+        if (c->started_ || !c->IsActiveAndEnabled() || c->destroyPending_) continue;
+        c->started_ = true;
+        CallHook(*c, &Component::Start, "Start");
+        if (c->enableCalled_ && c->IsActiveAndEnabled()) AddTick(*c);
+    }
+}
+
+void Engine::AddTick(Component& c) {
+    const unsigned mask = c.Class().tickMask;
+    for (int phase = 0; phase < 3; ++phase) {
+        if (!(mask & (1u << phase)) || c.tickSlot_[phase] >= 0) continue;
+        c.tickSlot_[phase] = int(ticks_[phase].items.size());
+        ticks_[phase].items.push_back(&c);
+    }
+}
+
+void Engine::RemoveTick(Component& c) {
+    for (int phase = 0; phase < 3; ++phase) {
+        int slot = c.tickSlot_[phase];
+        if (slot < 0) continue;
+        ticks_[phase].items[slot] = nullptr;
+        ticks_[phase].dirty = true;
+        c.tickSlot_[phase] = -1;
+    }
+}
+
+void Engine::RunTicks(int phase, void (Component::*hook)(), const char* name) {
+    TickList& list = ticks_[phase];
+    const std::size_t n = list.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list.items[i];
+        if (c) CallHook(*c, hook, name);
+    }
+    if (list.dirty) {
+        std::size_t w = 0;
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            Component* c = list.items[i];
+            if (!c) continue;
+            c->tickSlot_[phase] = int(w);
+            list.items[w++] = c;
+        }
+        list.items.resize(w);
+        list.dirty = false;
+    }
+}
+
+void Engine::OnObjectActivated(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (!o.activeInHierarchy_) return;
+        if (!c->awakened_) {
+            c->awakened_ = true;
+            CallHook(*c, &Component::Awake, "Awake");
+        }
+        if (c->enabled_ && !c->enableCalled_ && o.activeInHierarchy_) OnComponentEnabled(*c);
+    }
+}
+
+void Engine::OnObjectDeactivated(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->enableCalled_) OnComponentDisabled(*c);
+        routines_->StopOwnedBy(*c);
+    }
+}
+
+void Engine::OnComponentEnabled(Component& c) {
+    c.enableCalled_ = true;
+    CallHook(c, &Component::OnEnable, "OnEnable");
+    if (!c.enableCalled_) return;
+    if (!c.started_) {
+        if (!c.startPending_) {
+            c.startPending_ = true;
+            pendingStart_.emplace_back(&c);
+        }
+    } else {
+        AddTick(c);
+    }
+}
+
+void Engine::OnComponentDisabled(Component& c) {
+    c.enableCalled_ = false;
+    RemoveTick(c);
+    CallHook(c, &Component::OnDisable, "OnDisable");
+}
+
+void Engine::QueueDestroy(GameObject& object, float delay) {
+    destroys_.push_back({Ref<GameObject>(&object), {}, Time::Now() + std::max(0.f, delay)});
+}
+
+void Engine::QueueDestroy(Component& component, float delay) {
+    destroys_.push_back({{}, Ref<Component>(&component), Time::Now() + std::max(0.f, delay)});
+}
+
+void Engine::FlushDestroys(bool onlyDue) {
+    if (destroys_.empty()) return;
+    const double now = Time::Now();
+    std::vector<DelayedDestroy> due;
+    std::vector<DelayedDestroy> later;
+    for (auto& d : destroys_)
+        (onlyDue && d.dueTime > now + 1e-9 ? later : due).push_back(std::move(d));
+    destroys_ = std::move(later);
+    for (auto& d : due) {
+        if (GameObject* o = d.object.Get()) DestroyNow(*o);
+        if (Component* c = d.component.Get()) DestroyNow(*c);
+    }
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    if (object.destroyPending_) return;
+    // Hooks first (pre-order), then the tree goes.
+    struct Walk {
+        static void Hooks(Engine& e, GameObject& o) {
+            o.destroyPending_ = true;
+            for (std::size_t i = 0; i < o.components_.size(); ++i) {
+                Component* c = o.components_[i].get();
+                c->destroyPending_ = true;
+                if (c->enableCalled_) e.OnComponentDisabled(*c);
+                e.routines_->StopOwnedBy(*c);
+            }
+            for (std::size_t i = 0; i < o.components_.size(); ++i) {
+                Component* c = o.components_[i].get();
+                if (c->awakened_) CallHook(*c, &Component::OnDestroy, "OnDestroy");
+                e.RemoveTick(*c);
+            }
+            for (std::size_t i = 0; i < o.children_.size(); ++i) Hooks(e, *o.children_[i]);
+        }
+    };
+    Walk::Hooks(*this, object);
+    std::unique_ptr<GameObject> owned;
+    auto& list = object.parent_
+                     ? object.parent_->children_
+                     : (object.scene_ ? object.scene_->MutableRoots() : object.children_);
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == &object) {
+            owned = std::move(*it);
+            list.erase(it);
+            break;
+        }
+    // Components still queued for ticks or start are skipped through their dead handles.
+    owned.reset();
+}
+
+void Engine::DestroyNow(Component& c) {
+    GameObject& o = c.GetGameObject();
+    if (c.destroyPending_) return;
+    c.destroyPending_ = true;
+    if (c.enableCalled_) OnComponentDisabled(c);
+    routines_->StopOwnedBy(c);
+    if (c.awakened_) CallHook(c, &Component::OnDestroy, "OnDestroy");
+    RemoveTick(c);
+    for (auto it = o.components_.begin(); it != o.components_.end(); ++it)
+        if (it->get() == &c) {
+            auto owned = std::move(*it);
+            o.components_.erase(it);
+            break;
+        }
+}
+
+void Engine::QueueSceneWork(std::function<void()> work) {
+    sceneWork_.push_back(std::move(work));
+}
+
+void Engine::ProcessSceneWork() {
+    auto work = std::move(sceneWork_);
+    sceneWork_.clear();
+    for (auto& w : work) RunGuarded("scene load", w);
+    AdvanceAsyncLoads();
+}
+
+void Engine::NotifySceneLoaded(Scene& scene) {
+    for (auto& s : systems_) {
+        try {
+            s->OnSceneLoaded(scene);
+        } catch (const std::exception& e) {
+            Log::Exception("system scene load", e);
+        }
+    }
+}
+
+// Application and screen ------------------------------------------------------------------------
+
+const std::string& Application::DataPath() {
+    return Engine::Get().DataDir();
+}
+void Application::Quit(int status) {
+    Engine::Get().Quit(status);
+}
+bool Application::IsHeadless() {
+    return Engine::Get().Config().headless;
+}
+int Application::TargetFrameRate() {
+    return Engine::Get().TargetFrameRate();
+}
+void Application::SetTargetFrameRate(int fps) {
+    Engine::Get().SetTargetFrameRate(fps);
+}
+int Screen::Width() {
+    return Engine::Get().ScreenWidth();
+}
+int Screen::Height() {
+    return Engine::Get().ScreenHeight();
+}
+
+}  // namespace rf

@@ -1,0 +1,147 @@
+#include "engine/core/Main.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+namespace rf {
+
+std::string UsageText() {
+    return "Usage: ringfall [options]\n"
+           "  --headless          run without a window, with null render and audio devices\n"
+           "  --frames N          quit after N frames\n"
+           "  --fixed-dt S        use a fixed frame time of S seconds\n"
+           "  --seed N            seed the random source\n"
+           "  --data-dir DIR      keep preferences and files in DIR (also RINGFALL_DATA_DIR)\n"
+           "  --assets DIR        read assets from DIR\n"
+           "  --scene NAME        start the scene NAME instead of the first of the build list\n"
+           "  --log-file FILE     append the log to FILE\n"
+           "  --screenshot FILE   write the last frame to FILE as PNG\n"
+           "  --input FILE        play back scripted input from FILE\n"
+           "  --width W --height H  window or headless screen size in pixels (720x1280)\n"
+           "  --fullscreen        start fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --gizmos            draw the debug gizmo layer\n"
+           "  --set KEY=VALUE     a setting for an engine system\n"
+           "  --help              show this text\n";
+}
+
+namespace {
+bool ParseInt64(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno || *end) return false;
+    out = v;
+    return true;
+}
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno || *end) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    auto fail = [&](std::string msg) {
+        cl.exitNow = true;
+        cl.exitStatus = 2;
+        cl.message = "ringfall: " + msg + "\n(see ringfall --help)";
+        return cl;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            cl.exitNow = true;
+            cl.message = UsageText();
+            return cl;
+        } else if (a == "--headless") {
+            cl.config.headless = true;
+        } else if (a == "--fullscreen") {
+            cl.config.fullscreen = true;
+        } else if (a == "--gizmos") {
+            cl.config.gizmos = true;
+        } else if (a == "--frames") {
+            long long n;
+            if (!value(v) || !ParseInt64(v, n) || n < 0)
+                return fail("--frames needs a whole number of frames, 0 or more");
+            cl.config.frames = n;
+        } else if (a == "--fixed-dt") {
+            double d;
+            if (!value(v) || !ParseDouble(v, d) || !(d > 0 && d <= 1))
+                return fail("--fixed-dt needs seconds between 0 and 1");
+            cl.config.fixedFrameTime = d;
+        } else if (a == "--seed") {
+            long long n;
+            if (!value(v) || !ParseInt64(v, n)) return fail("--seed needs a whole number");
+            cl.config.seed = std::uint64_t(n);
+        } else if (a == "--width" || a == "--height") {
+            long long n;
+            if (!value(v) || !ParseInt64(v, n) || n < 16 || n > 8192)
+                return fail(a + " needs a size in pixels (16 to 8192)");
+            (a == "--width" ? cl.config.width : cl.config.height) = int(n);
+        } else if (a == "--data-dir") {
+            if (!value(cl.config.dataDir) || cl.config.dataDir.empty())
+                return fail("--data-dir needs a folder");
+        } else if (a == "--assets") {
+            if (!value(cl.config.assetDir) || cl.config.assetDir.empty())
+                return fail("--assets needs a folder");
+        } else if (a == "--scene") {
+            if (!value(cl.config.scene) || cl.config.scene.empty())
+                return fail("--scene needs a scene name");
+        } else if (a == "--log-file") {
+            if (!value(cl.config.logFile) || cl.config.logFile.empty())
+                return fail("--log-file needs a file");
+        } else if (a == "--screenshot") {
+            if (!value(cl.config.screenshot) || cl.config.screenshot.empty())
+                return fail("--screenshot needs a file");
+        } else if (a == "--input") {
+            if (!value(cl.config.inputFile) || cl.config.inputFile.empty())
+                return fail("--input needs a file");
+        } else if (a == "--set") {
+            if (!value(v)) return fail("--set needs KEY=VALUE");
+            auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) return fail("--set needs KEY=VALUE");
+            cl.config.options[v.substr(0, eq)] = v.substr(eq + 1);
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    return cl;
+}
+
+int RunMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine cl = ParseCommandLine(args);
+    if (cl.exitNow) {
+        std::fputs(cl.message.c_str(), cl.exitStatus ? stderr : stdout);
+        if (cl.exitStatus) std::fputc('\n', stderr);
+        return cl.exitStatus;
+    }
+    try {
+        Engine engine(cl.config);
+        if (!engine.Boot()) {
+            std::fprintf(stderr,
+                         "ringfall: the first scene could not be started (see the log above)\n");
+            return 1;
+        }
+        return engine.Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ringfall: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace rf

@@ -1,0 +1,17 @@
+#include "engine/core/Object.h"
+
+#include <atomic>
+
+namespace rf {
+
+namespace {
+std::atomic<std::uint64_t> nextObjectId{1};
+}
+
+Object::Object() : life_(std::make_shared<LifeBlock>()), id_(nextObjectId++) {}
+
+Object::~Object() {
+    life_->alive = false;
+}
+
+}  // namespace rf

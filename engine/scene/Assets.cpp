@@ -1,0 +1,109 @@
+#include "engine/scene/Assets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace rf {
+namespace {
+
+struct LoaderEntry {
+    std::string extension;
+    Assets::AnyLoader fn;
+};
+
+struct AssetState {
+    std::string root = RINGFALL_ASSET_DIR;
+    std::map<std::type_index, std::vector<LoaderEntry>> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+};
+
+AssetState& State() {
+    static AssetState state;
+    return state;
+}
+
+bool SafeAssetPath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    std::filesystem::path p{std::string(path)};
+    for (auto& part : p)
+        if (part == "..") return false;
+    return path.find('\0') == std::string_view::npos;
+}
+
+const bool textLoaderRegistered = [] {
+    for (const char* ext : {".txt", ".json", ".bytes", ".csv"})
+        Assets::RegisterLoader<TextAsset>(
+            ext, [](const std::string& file, const std::string&) -> std::shared_ptr<TextAsset> {
+                auto text = Assets::ReadFile(file);
+                if (!text) return nullptr;
+                return std::make_shared<TextAsset>(TextAsset{std::move(*text)});
+            });
+    return true;
+}();
+
+}  // namespace
+
+const std::string& Assets::Root() {
+    return State().root;
+}
+
+void Assets::SetRoot(std::string root) {
+    State().root = std::move(root);
+    State().cache.clear();
+}
+
+void Assets::AddLoader(std::type_index type, std::string extension, AnyLoader fn) {
+    State().loaders[type].push_back({std::move(extension), std::move(fn)});
+}
+
+void Assets::ClearCache() {
+    State().cache.clear();
+}
+
+std::optional<std::string> Assets::FindFile(std::string_view path,
+                                            const std::vector<std::string>& extensions) {
+    if (!SafeAssetPath(path)) return std::nullopt;
+    for (auto& ext : extensions) {
+        std::string file = Root() + "/" + std::string(path) + ext;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Assets::ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::shared_ptr<void> Assets::LoadAny(std::type_index type, std::string_view path) {
+    AssetState& s = State();
+    auto key = std::make_pair(type, std::string(path));
+    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    auto lit = s.loaders.find(type);
+    if (lit == s.loaders.end() || !SafeAssetPath(path)) return nullptr;
+    for (auto& entry : lit->second) {
+        std::string file = s.root + "/" + std::string(path) + entry.extension;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        std::shared_ptr<void> asset;
+        try {
+            asset = entry.fn(file, std::string(path));
+        } catch (const std::exception& e) {
+            Log::Error("Asset '{0}' could not be loaded: {1}", file, e.what());
+            return nullptr;
+        }
+        if (asset) s.cache[key] = asset;
+        return asset;
+    }
+    return nullptr;
+}
+
+}  // namespace rf

@@ -1,0 +1,254 @@
+#pragma once
+// Field kinds of scene files: how each is read and copied. Include this where components register.
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/BoundEvent.h"
+#include "engine/scene/Reflection.h"
+
+namespace rf {
+
+namespace detail {
+float ReadFloat(const Json& j, LoadContext& ctx);
+int ReadInt(const Json& j, LoadContext& ctx);
+std::vector<float> ReadFloats(const Json& j, LoadContext& ctx, std::size_t minCount,
+                              std::size_t maxCount, const char* names);
+GameObject* ResolveObjectRef(const Json& j, LoadContext& ctx);
+void DeferObjectRef(const Json& j, LoadContext& ctx, std::function<void(GameObject*)> assign);
+}  // namespace detail
+
+template <>
+struct FieldTraits<bool> {
+    static void Read(const Json& j, bool& out, LoadContext& ctx) {
+        if (!j.is_boolean()) ctx.Fail("expected true or false");
+        out = j.get<bool>();
+    }
+};
+
+template <>
+struct FieldTraits<int> {
+    static void Read(const Json& j, int& out, LoadContext& ctx) { out = detail::ReadInt(j, ctx); }
+};
+
+template <>
+struct FieldTraits<long long> {
+    static void Read(const Json& j, long long& out, LoadContext& ctx) {
+        try {
+            out = json::AsInt64(j, ctx.KeyPath());
+        } catch (const JsonError& e) {
+            ctx.Fail("expected a whole number");
+        }
+    }
+};
+
+template <>
+struct FieldTraits<float> {
+    static void Read(const Json& j, float& out, LoadContext& ctx) {
+        out = detail::ReadFloat(j, ctx);
+    }
+};
+
+template <>
+struct FieldTraits<double> {
+    static void Read(const Json& j, double& out, LoadContext& ctx) {
+        if (!j.is_number()) ctx.Fail("expected a number");
+        out = j.get<double>();
+    }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static void Read(const Json& j, std::string& out, LoadContext& ctx) {
+        if (!j.is_string()) ctx.Fail("expected a string");
+        out = j.get<std::string>();
+    }
+};
+
+template <>
+struct FieldTraits<glm::vec2> {
+    static void Read(const Json& j, glm::vec2& out, LoadContext& ctx) {
+        auto v = detail::ReadFloats(j, ctx, 2, 2, "xy");
+        out = {v[0], v[1]};
+    }
+};
+
+template <>
+struct FieldTraits<glm::vec3> {
+    static void Read(const Json& j, glm::vec3& out, LoadContext& ctx) {
+        auto v = detail::ReadFloats(j, ctx, 3, 3, "xyz");
+        out = {v[0], v[1], v[2]};
+    }
+};
+
+template <>
+struct FieldTraits<glm::vec4> {
+    static void Read(const Json& j, glm::vec4& out, LoadContext& ctx) {
+        auto v = detail::ReadFloats(j, ctx, 4, 4, "xyzw");
+        out = {v[0], v[1], v[2], v[3]};
+    }
+};
+
+/// Rotations: three Euler degrees [x, y, z], or a quaternion {"x","y","z","w"} / [x, y, z, w].
+template <>
+struct FieldTraits<glm::quat> {
+    static void Read(const Json& j, glm::quat& out, LoadContext& ctx);
+};
+
+/// Enums: a number, or a name when the enum declares names with RF_ENUM_NAMES.
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(const Json& j, E& out, LoadContext& ctx) {
+        if (j.is_string()) {
+            if (auto* names = EnumNames<E>::Get())
+                for (auto& [name, value] : *names)
+                    if (name == j.get<std::string>()) {
+                        out = E(value);
+                        return;
+                    }
+            ctx.Fail("unknown name '" + j.get<std::string>() + "'");
+        }
+        out = E(detail::ReadInt(j, ctx));
+    }
+};
+
+/// Arrays of any field kind.
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static void Read(const Json& j, std::vector<T>& out, LoadContext& ctx) {
+        if (!j.is_array()) ctx.Fail("expected an array");
+        out.clear();
+        out.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            ctx.Push("[" + std::to_string(i) + "]");
+            if constexpr (std::is_same_v<T, bool>) {
+                bool b = false;
+                FieldTraits<bool>::Read(j[i], b, ctx);
+                out[i] = b;
+            } else {
+                FieldTraits<T>::Read(j[i], out[i], ctx);
+            }
+            ctx.Pop();
+        }
+    }
+    static void Copy(std::vector<T>& dst, const std::vector<T>& src, CloneContext& ctx) {
+        if constexpr (std::is_same_v<T, bool>) {
+            dst = src;
+        } else {
+            dst.resize(src.size());
+            for (std::size_t i = 0; i < src.size(); ++i) detail::CopyField(dst[i], src[i], ctx);
+        }
+    }
+};
+
+/// Nested records: any type with `static void Describe(RecordBuilder<R>&)`.
+template <class R>
+struct FieldTraits<R, std::void_t<decltype(R::Describe(std::declval<RecordBuilder<R>&>()))>> {
+    static void Read(const Json& j, R& out, LoadContext& ctx) {
+        if (!j.is_object()) ctx.Fail("expected an object");
+        const auto& fields = RecordFields<R>();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const FieldInfo* f = nullptr;
+            for (auto& fi : fields)
+                if (fi.name == it.key()) f = &fi;
+            ctx.Push(it.key());
+            if (!f) ctx.Fail("unknown field");
+            f->read(&out, it.value(), ctx);
+            ctx.Pop();
+        }
+    }
+    static void Copy(R& dst, const R& src, CloneContext& ctx) {
+        for (auto& f : RecordFields<R>()) f.copy(&dst, &src, ctx);
+    }
+};
+
+/// A reference to an object: the id of an object of the same file, {"template": "path"} for a
+/// template's root, or null.
+template <>
+struct FieldTraits<Ref<GameObject>> {
+    static void Read(const Json& j, Ref<GameObject>& out, LoadContext& ctx) {
+        detail::DeferObjectRef(j, ctx, [&out](GameObject* o) { out = Ref<GameObject>(o); });
+    }
+    static void Copy(Ref<GameObject>& dst, const Ref<GameObject>& src, CloneContext& ctx) {
+        dst = Ref<GameObject>(ctx.Map(src.Get()));
+    }
+};
+
+/// A reference to a component: the object written as for object references, and its first
+/// component of the field's type (the object's transform for Ref<Transform>).
+template <class T>
+struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static void Read(const Json& j, Ref<T>& out, LoadContext& ctx) {
+        std::string key = ctx.KeyPath();
+        detail::DeferObjectRef(j, ctx, [&out, &ctx, key](GameObject* o) {
+            if (!o) {
+                out = Ref<T>();
+                return;
+            }
+            T* c = o->GetComponent<T>();
+            if (!c)
+                throw SceneError(ctx.File() + ": " + key + ": object '" + o->Name() + "' has no " +
+                                 ShortTypeName(typeid(T)));
+            out = Ref<T>(c);
+        });
+    }
+    static void Copy(Ref<T>& dst, const Ref<T>& src, CloneContext& ctx) {
+        dst = Ref<T>(ctx.Map(src.Get()));
+    }
+};
+
+/// An asset: its path under assets/ without extension, or null.
+template <class T>
+struct FieldTraits<std::shared_ptr<T>> {
+    static void Read(const Json& j, std::shared_ptr<T>& out, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected an asset path");
+        out = Assets::Load<T>(j.get<std::string>());
+        if (!out) ctx.Fail("no asset '" + j.get<std::string>() + "'");
+    }
+};
+
+/// Event bindings: [{"target": id, "method": "OnClickPlay", "arg": value}, ...].
+template <class... A>
+struct FieldTraits<BoundEvent<A...>> {
+    static void Read(const Json& j, BoundEvent<A...>& out, LoadContext& ctx) {
+        if (!j.is_array()) ctx.Fail("expected an array of bindings");
+        out.bindings.clear();
+        out.bindings.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            ctx.Push("[" + std::to_string(i) + "]");
+            const Json& b = j[i];
+            if (!b.is_object()) ctx.Fail("expected a binding object");
+            auto method = b.find("method");
+            if (method == b.end() || !method->is_string())
+                ctx.Fail("binding needs a 'method' name");
+            out.bindings[i].method = method->get<std::string>();
+            if (auto arg = b.find("arg"); arg != b.end()) {
+                out.bindings[i].argument = ValueFromJson(*arg);
+                out.bindings[i].hasArgument = true;
+            }
+            auto target = b.find("target");
+            if (target == b.end()) ctx.Fail("binding needs a 'target'");
+            ctx.Push("target");
+            auto* slot = &out.bindings[i];
+            detail::DeferObjectRef(*target, ctx,
+                                   [slot](GameObject* o) { slot->target = Ref<GameObject>(o); });
+            ctx.Pop();
+            ctx.Pop();
+        }
+    }
+    static void Copy(BoundEvent<A...>& dst, const BoundEvent<A...>& src, CloneContext& ctx) {
+        dst.bindings = src.bindings;
+        for (auto& b : dst.bindings) b.target = Ref<GameObject>(ctx.Map(b.target.Get()));
+    }
+};
+
+}  // namespace rf

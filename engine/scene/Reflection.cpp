@@ -1,0 +1,117 @@
+#include "engine/scene/Reflection.h"
+
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace rf {
+
+namespace {
+std::map<std::string, ComponentClass*, std::less<>>& Classes() {
+    static std::map<std::string, ComponentClass*, std::less<>> classes;
+    return classes;
+}
+
+const bool transformRegistered = [] {
+    ComponentClass& t = ClassOf<Transform>();
+    t.name = "Transform";
+    t.registered = true;
+    t.create = nullptr;
+    ComponentRegistry::Add(t);
+    return true;
+}();
+}  // namespace
+
+Value ValueFromJson(const Json& j) {
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number_integer() || j.is_number_unsigned()) {
+        long long v = j.is_number_unsigned() ? (long long)std::min<unsigned long long>(
+                                                   j.get<unsigned long long>(), 2147483647ULL)
+                                             : j.get<long long>();
+        if (v >= -2147483648LL && v <= 2147483647LL) return int(v);
+        return float(v);
+    }
+    if (j.is_number()) return j.get<float>();
+    if (j.is_string()) return j.get<std::string>();
+    return Value();
+}
+
+void LoadContext::Fail(const std::string& message) const {
+    std::string key = KeyPath();
+    throw SceneError(file_ + ": " + (key.empty() ? std::string("(top)") : key) + ": " + message);
+}
+
+std::string LoadContext::KeyPath() const {
+    std::string out;
+    for (auto& k : keys_) {
+        if (!out.empty() && k.front() != '[') out += '.';
+        out += k;
+    }
+    return out;
+}
+
+void LoadContext::Defer(std::function<void()> fn) {
+    deferred_.push_back(std::move(fn));
+}
+
+void LoadContext::RunDeferred() {
+    for (std::size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
+    deferred_.clear();
+}
+
+void LoadContext::AddId(const std::string& id, GameObject* object) {
+    ids_[id] = object;
+}
+
+GameObject* LoadContext::FindId(std::string_view id) const {
+    auto it = ids_.find(std::string(id));
+    return it == ids_.end() ? nullptr : it->second;
+}
+
+const FieldInfo* ComponentClass::FindField(std::string_view fieldName) const {
+    for (const ComponentClass* c = this; c; c = c->base)
+        for (auto& f : c->fields)
+            if (f.name == fieldName) return &f;
+    return nullptr;
+}
+
+void ComponentClass::ForEachField(const std::function<void(const FieldInfo&)>& fn) const {
+    if (base) base->ForEachField(fn);
+    for (auto& f : fields) fn(f);
+}
+
+const MethodInfo* ComponentClass::FindMethod(std::string_view methodName) const {
+    for (const ComponentClass* c = this; c; c = c->base)
+        for (auto& m : c->methods)
+            if (m.name == methodName) return &m;
+    return nullptr;
+}
+
+const ComponentClass* ComponentRegistry::Find(std::string_view name) {
+    auto& classes = Classes();
+    auto it = classes.find(name);
+    return it == classes.end() ? nullptr : it->second;
+}
+
+void ComponentRegistry::Add(ComponentClass& cls) {
+    Classes()[cls.name] = &cls;
+}
+
+std::vector<const ComponentClass*> ComponentRegistry::All() {
+    std::vector<const ComponentClass*> out;
+    for (auto& [name, cls] : Classes()) out.push_back(cls);
+    return out;
+}
+
+std::string ShortTypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : type.name();
+    std::free(demangled);
+    auto cut = name.rfind("::");
+    if (cut != std::string::npos) name = name.substr(cut + 2);
+    return name;
+}
+
+}  // namespace rf

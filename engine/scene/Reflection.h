@@ -1,0 +1,335 @@
+#pragma once
+// Component classes by name, their serialized fields and their named operations.
+//
+// A component class registers itself once, in its .cpp file:
+//
+//     RF_COMPONENT(Rotator) {
+//         t.Field("rotation", &Rotator::rotation);
+//         t.Field("speed", &Rotator::speed);
+//         t.Method("Spin", &Rotator::Spin);
+//     }
+//
+// That one list serves scene loading, copies made by Instantiate, and messages by name.
+
+#include <cxxabi.h>
+
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Json.h"
+
+namespace rf {
+
+class GameObject;
+
+/// A constant argument of a named operation or event binding.
+using Value = std::variant<std::monostate, bool, int, float, std::string>;
+
+/// Reads a Value from JSON (null, bool, integer, number or string).
+Value ValueFromJson(const Json& j);
+
+/// An error in a scene or template file; the text names the file and the key.
+class SceneError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// State of one file being read: where we are (for error texts) and what resolves at the end.
+class LoadContext {
+public:
+    explicit LoadContext(std::string file) : file_(std::move(file)) {}
+
+    /// Throws a SceneError naming the file, the current key and the message.
+    [[noreturn]] void Fail(const std::string& message) const;
+    /// The current key path ("objects[2].components[0].speed").
+    std::string KeyPath() const;
+    /// Enters a key while reading a nested value.
+    void Push(std::string key) { keys_.push_back(std::move(key)); }
+    void Pop() { keys_.pop_back(); }
+    /// Runs a resolution step after the whole file has been read (with the key path of now).
+    void Defer(std::function<void()> fn);
+    /// Runs the deferred steps.
+    void RunDeferred();
+    /// Registers an object id of the file.
+    void AddId(const std::string& id, GameObject* object);
+    /// The object of a file id, or nullptr.
+    GameObject* FindId(std::string_view id) const;
+    /// The file being read.
+    const std::string& File() const { return file_; }
+
+private:
+    std::string file_;
+    std::vector<std::string> keys_;
+    std::vector<std::function<void()>> deferred_;
+    std::unordered_map<std::string, GameObject*> ids_;
+};
+
+/// Maps originals to copies while a tree is copied.
+struct CloneContext {
+    std::unordered_map<const Object*, Object*> map;
+    /// The copy of an original inside the copied tree, or the original itself.
+    template <class T>
+    T* Map(T* original) const {
+        if (!original) return nullptr;
+        auto it = map.find(original);
+        return it == map.end() ? original : static_cast<T*>(it->second);
+    }
+};
+
+/// Reading and copying of one field kind. Specialise for new kinds (a module may add its own).
+template <class T, class Enable = void>
+struct FieldTraits;
+
+/// One serialized field: a name, how to read it from a file, how to copy it to a new object.
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* owner, const Json& value, LoadContext& ctx)> read;
+    std::function<void(void* dst, const void* src, CloneContext& ctx)> copy;
+};
+
+/// One operation callable by name.
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component& target, const Value& argument)> call;
+};
+
+/// Everything the engine knows about one component class.
+struct ComponentClass {
+    std::string name;
+    const std::type_info* type = nullptr;
+    std::function<std::unique_ptr<Component>()> create;
+    unsigned tickMask = 0;
+    const ComponentClass* base = nullptr;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    bool registered = false;
+
+    /// A field of this class or a base, or nullptr.
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    /// Calls fn for every field, base classes first.
+    void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
+    /// Calls fn for every operation of that name in this class and its bases (most derived wins).
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+};
+
+/// The registry of component classes by name.
+class ComponentRegistry {
+public:
+    /// The class of a registered name, or nullptr.
+    static const ComponentClass* Find(std::string_view name);
+    /// Adds a class under its name.
+    static void Add(ComponentClass& cls);
+    /// Every registered class.
+    static std::vector<const ComponentClass*> All();
+};
+
+/// Readable class name of a type (namespaces removed).
+std::string ShortTypeName(const std::type_info& type);
+
+template <class T>
+constexpr unsigned TickMaskOf() {
+    unsigned m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        m |= TickFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= TickUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        m |= TickLateUpdate;
+    return m;
+}
+
+/// The class descriptor of a C++ component type (made on first use, named when registered).
+template <class T>
+ComponentClass& ClassOf() {
+    static ComponentClass cls = [] {
+        ComponentClass c;
+        c.name = ShortTypeName(typeid(T));
+        c.type = &typeid(T);
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            c.create = [] { return std::unique_ptr<Component>(new T()); };
+        c.tickMask = TickMaskOf<T>();
+        return c;
+    }();
+    return cls;
+}
+
+namespace detail {
+template <class V>
+void ReadField(V& out, const Json& j, LoadContext& ctx) {
+    FieldTraits<V>::Read(j, out, ctx);
+}
+template <class V>
+void CopyField(V& dst, const V& src, CloneContext& ctx) {
+    if constexpr (requires { FieldTraits<V>::Copy(dst, src, ctx); })
+        FieldTraits<V>::Copy(dst, src, ctx);
+    else
+        dst = src;
+}
+template <class Owner>
+Owner* OwnerCast(void* p) {
+    if constexpr (std::is_base_of_v<Component, Owner>)
+        return static_cast<Owner*>(static_cast<Component*>(p));
+    else
+        return static_cast<Owner*>(p);
+}
+template <class Owner>
+const Owner* OwnerCast(const void* p) {
+    if constexpr (std::is_base_of_v<Component, Owner>)
+        return static_cast<const Owner*>(static_cast<const Component*>(p));
+    else
+        return static_cast<const Owner*>(p);
+}
+template <class Owner, class V>
+FieldInfo MakeField(std::string name, V Owner::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.read = [member](void* owner, const Json& j, LoadContext& ctx) {
+        ReadField(OwnerCast<Owner>(owner)->*member, j, ctx);
+    };
+    f.copy = [member](void* dst, const void* src, CloneContext& ctx) {
+        CopyField(OwnerCast<Owner>(dst)->*member, OwnerCast<Owner>(src)->*member, ctx);
+    };
+    return f;
+}
+
+template <class A>
+A ValueAs(const Value& v) {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, bool>) {
+        if (auto* b = std::get_if<bool>(&v)) return *b;
+        if (auto* i = std::get_if<int>(&v)) return *i != 0;
+        return false;
+    } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
+        if (auto* i = std::get_if<int>(&v)) return D(*i);
+        if (auto* f = std::get_if<float>(&v)) return D(int(*f));
+        if (auto* b = std::get_if<bool>(&v)) return D(*b ? 1 : 0);
+        return D{};
+    } else if constexpr (std::is_floating_point_v<D>) {
+        if (auto* f = std::get_if<float>(&v)) return D(*f);
+        if (auto* i = std::get_if<int>(&v)) return D(*i);
+        return D{};
+    } else if constexpr (std::is_same_v<D, std::string>) {
+        if (auto* s = std::get_if<std::string>(&v)) return *s;
+        return std::string();
+    } else {
+        static_assert(sizeof(D) == 0, "unsupported operation argument type");
+    }
+}
+}  // namespace detail
+
+/// Describes a component class: its base, fields and operations.
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ComponentClass& cls) : cls_(cls) {}
+
+    /// A serialized field under its file name.
+    template <class Owner, class V>
+    ClassBuilder& Field(std::string name, V Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>, "field of another class");
+        cls_.fields.push_back(detail::MakeField<Owner, V>(std::move(name), member));
+        return *this;
+    }
+    /// Inherit the fields and operations of a registered base class.
+    template <class B>
+    ClassBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        cls_.base = &ClassOf<B>();
+        return *this;
+    }
+    /// An operation callable by name: no argument, or one bool, int, float or string argument.
+    template <class Owner, class R, class... A>
+    ClassBuilder& Method(std::string name, R (Owner::*fn)(A...)) {
+        static_assert(sizeof...(A) <= 1, "named operations take at most one argument");
+        MethodInfo m;
+        m.name = std::move(name);
+        m.call = [fn](Component& c, const Value& v) {
+            auto& self = static_cast<Owner&>(static_cast<T&>(c));
+            if constexpr (sizeof...(A) == 0) {
+                (void)v;
+                (self.*fn)();
+            } else {
+                (self.*fn)(detail::ValueAs<A...>(v));
+            }
+        };
+        cls_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+private:
+    ComponentClass& cls_;
+};
+
+/// Registers a component class under a name with its description.
+template <class T>
+bool RegisterComponent(const char* name, void (*describe)(ClassBuilder<T>&)) {
+    ComponentClass& cls = ClassOf<T>();
+    cls.name = name;
+    cls.registered = true;
+    ClassBuilder<T> builder(cls);
+    describe(builder);
+    ComponentRegistry::Add(cls);
+    return true;
+}
+
+/// Describes a nested record type (a struct with serialized fields).
+template <class R>
+class RecordBuilder {
+public:
+    template <class Owner, class V>
+    RecordBuilder& Field(std::string name, V Owner::*member) {
+        fields.push_back(detail::MakeField<Owner, V>(std::move(name), member));
+        return *this;
+    }
+    std::vector<FieldInfo> fields;
+};
+
+/// The fields of a record type that has `static void Describe(RecordBuilder<R>&)`.
+template <class R>
+const std::vector<FieldInfo>& RecordFields() {
+    static const std::vector<FieldInfo> fields = [] {
+        RecordBuilder<R> b;
+        R::Describe(b);
+        return b.fields;
+    }();
+    return fields;
+}
+
+/// Names of an enum's values for scene files; specialise to allow names besides numbers.
+template <class E>
+struct EnumNames {
+    static const std::vector<std::pair<std::string, int>>* Get() { return nullptr; }
+};
+
+/// Declares names for an enum (use at namespace scope of rf or with full qualification).
+#define RF_ENUM_NAMES(E, ...)                                                         \
+    template <>                                                                       \
+    struct rf::EnumNames<E> {                                                         \
+        static const std::vector<std::pair<std::string, int>>* Get() {                \
+            static const std::vector<std::pair<std::string, int>> names{__VA_ARGS__}; \
+            return &names;                                                            \
+        }                                                                             \
+    }
+
+/// Registers a component class; follow with the body that describes it (the builder is `t`).
+#define RF_COMPONENT(T)                                   \
+    static void RfDescribe_##T(::rf::ClassBuilder<T>& t); \
+    [[maybe_unused]] static const bool rfRegistered_##T = \
+        ::rf::RegisterComponent<T>(#T, &RfDescribe_##T);  \
+    static void RfDescribe_##T([[maybe_unused]] ::rf::ClassBuilder<T>& t)
+
+}  // namespace rf
+
+// Field kinds live in engine/scene/FieldTraits.h, included by files that register components.

@@ -1,0 +1,348 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/FieldTraits.h"
+#include "engine/scene/Scene.h"
+
+namespace rf {
+
+namespace {
+
+const std::set<std::string>& ObjectKeys() {
+    static const std::set<std::string> keys{"name",       "id",       "tag",      "layer",
+                                            "active",     "position", "rotation", "scale",
+                                            "components", "children", "template", "set"};
+    return keys;
+}
+
+std::set<std::string>& TemplatesLoading() {
+    static std::set<std::string> loading;
+    return loading;
+}
+
+const bool templateLoaderRegistered = [] {
+    Assets::RegisterLoader<Template>(".template.json",
+                                     [](const std::string& file, const std::string& path) {
+                                         return SceneLoader::LoadTemplateFile(file, path);
+                                     });
+    return true;
+}();
+
+}  // namespace
+
+std::shared_ptr<Template> SceneLoader::LoadTemplateFile(const std::string& file,
+                                                        const std::string& path) {
+    if (TemplatesLoading().count(path)) throw SceneError(file + ": the template contains itself");
+    auto text = Assets::ReadFile(file);
+    if (!text) throw SceneError(file + ": cannot be read");
+    auto parsed = json::TryParse(*text);
+    if (!parsed) throw SceneError(file + ": malformed JSON");
+    if (!parsed->is_object() || !parsed->contains("objects"))
+        throw SceneError(file + ": objects: missing");
+    TemplatesLoading().insert(path);
+    struct Unmark {
+        std::string p;
+        ~Unmark() { TemplatesLoading().erase(p); }
+    } unmark{path};
+    LoadContext ctx(file);
+    auto roots = BuildObjects((*parsed)["objects"], ctx, true);
+    if (roots.size() != 1)
+        throw SceneError(file + ": objects: a template has exactly one root object");
+    ctx.RunDeferred();
+    return std::make_shared<Template>(std::move(roots.front()), path);
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildObjects(const Json& objects,
+                                                                   LoadContext& ctx,
+                                                                   bool asTemplate) {
+    std::vector<std::unique_ptr<GameObject>> out;
+    if (!objects.is_array()) {
+        ctx.Push("objects");
+        ctx.Fail("expected an array of objects");
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        ctx.Push("objects[" + std::to_string(i) + "]");
+        out.push_back(BuildObject(objects[i], ctx, asTemplate, nullptr));
+        ctx.Pop();
+    }
+    return out;
+}
+
+void SceneLoader::ReadTransform(GameObject& o, const Json& j, LoadContext& ctx) {
+    Transform& t = o.GetTransform();
+    if (auto it = j.find("position"); it != j.end()) {
+        ctx.Push("position");
+        glm::vec3 p;
+        FieldTraits<glm::vec3>::Read(*it, p, ctx);
+        t.SetLocalPosition(p);
+        ctx.Pop();
+    }
+    if (auto it = j.find("rotation"); it != j.end()) {
+        ctx.Push("rotation");
+        glm::quat q;
+        FieldTraits<glm::quat>::Read(*it, q, ctx);
+        t.SetLocalRotation(q);
+        ctx.Pop();
+    }
+    if (auto it = j.find("scale"); it != j.end()) {
+        ctx.Push("scale");
+        glm::vec3 s;
+        if (it->is_number()) {
+            float f = it->get<float>();
+            s = glm::vec3(f);
+        } else {
+            FieldTraits<glm::vec3>::Read(*it, s, ctx);
+        }
+        t.SetLocalScale(s);
+        ctx.Pop();
+    }
+}
+
+void SceneLoader::ReadComponentFields(Component& c, const Json& fields, LoadContext& ctx) {
+    if (!fields.is_object()) ctx.Fail("expected an object of fields");
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if (it.key() == "type") continue;
+        ctx.Push(it.key());
+        if (it.key() == "enabled") {
+            bool e = true;
+            FieldTraits<bool>::Read(it.value(), e, ctx);
+            c.enabled_ = e;
+        } else {
+            const FieldInfo* f = c.Class().FindField(it.key());
+            if (!f) ctx.Fail("unknown field of " + c.ClassName());
+            f->read(static_cast<void*>(&c), it.value(), ctx);
+        }
+        ctx.Pop();
+    }
+}
+
+std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j, LoadContext& ctx,
+                                                     bool asTemplate, GameObject* parent) {
+    if (!j.is_object()) ctx.Fail("expected an object");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!ObjectKeys().count(it.key())) {
+            ctx.Push(it.key());
+            ctx.Fail("unknown key");
+        }
+
+    std::unique_ptr<GameObject> obj;
+    if (auto tpl = j.find("template"); tpl != j.end()) {
+        ctx.Push("template");
+        if (!tpl->is_string()) ctx.Fail("expected a template path");
+        auto asset = Assets::Load<Template>(tpl->get<std::string>());
+        if (!asset) ctx.Fail("no template '" + tpl->get<std::string>() + "'");
+        CloneContext cc;
+        obj = CloneTree(asset->Root(), cc, asTemplate, parent);
+        CopyFields(asset->Root(), cc);
+        ctx.Pop();
+    } else {
+        obj = std::unique_ptr<GameObject>(new GameObject());
+        obj->isTemplate_ = asTemplate;
+        obj->parent_ = parent;
+        obj->name_ = "GameObject";
+    }
+    GameObject& o = *obj;
+
+    if (auto it = j.find("name"); it != j.end()) {
+        ctx.Push("name");
+        FieldTraits<std::string>::Read(*it, o.name_, ctx);
+        ctx.Pop();
+    }
+    if (auto it = j.find("id"); it != j.end()) {
+        ctx.Push("id");
+        if (!it->is_string()) ctx.Fail("expected a string id");
+        if (ctx.FindId(it->get<std::string>()))
+            ctx.Fail("duplicate id '" + it->get<std::string>() + "'");
+        ctx.AddId(it->get<std::string>(), &o);
+        ctx.Pop();
+    }
+    if (auto it = j.find("tag"); it != j.end()) {
+        ctx.Push("tag");
+        FieldTraits<std::string>::Read(*it, o.tag_, ctx);
+        ctx.Pop();
+    }
+    if (auto it = j.find("layer"); it != j.end()) {
+        ctx.Push("layer");
+        int layer = -1;
+        if (it->is_string()) {
+            layer = Layers::Index(it->get<std::string>());
+            if (layer < 0) ctx.Fail("unknown layer '" + it->get<std::string>() + "'");
+        } else {
+            FieldTraits<int>::Read(*it, layer, ctx);
+            if (layer < 0 || layer > 31) ctx.Fail("layer outside 0..31");
+        }
+        o.layer_ = layer;
+        ctx.Pop();
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+        ctx.Push("active");
+        FieldTraits<bool>::Read(*it, o.activeSelf_, ctx);
+        ctx.Pop();
+    }
+    ReadTransform(o, j, ctx);
+
+    if (auto set = j.find("set"); set != j.end()) {
+        ctx.Push("set");
+        if (!set->is_object()) ctx.Fail("expected an object keyed by component class");
+        for (auto it = set->begin(); it != set->end(); ++it) {
+            ctx.Push(it.key());
+            Component* target = nullptr;
+            for (auto& c : o.components_)
+                if (c->ClassName() == it.key()) {
+                    target = c.get();
+                    break;
+                }
+            if (!target) ctx.Fail("the template has no such component");
+            ReadComponentFields(*target, it.value(), ctx);
+            ctx.Pop();
+        }
+        ctx.Pop();
+    }
+
+    if (auto comps = j.find("components"); comps != j.end()) {
+        ctx.Push("components");
+        if (!comps->is_array()) ctx.Fail("expected an array");
+        for (std::size_t i = 0; i < comps->size(); ++i) {
+            const Json& cj = (*comps)[i];
+            ctx.Push("[" + std::to_string(i) + "]");
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                ctx.Fail("a component needs a 'type'");
+            std::string type = cj["type"].get<std::string>();
+            const ComponentClass* cls = ComponentRegistry::Find(type);
+            if (!cls) ctx.Fail("unknown component '" + type + "'");
+            Component* c = nullptr;
+            if (type == "Transform") {
+                c = o.transform_;
+            } else {
+                if (!cls->create) ctx.Fail("component '" + type + "' cannot be made by name");
+                auto made = cls->create();
+                c = made.get();
+                o.AttachComponent(std::move(made), *cls);
+            }
+            ReadComponentFields(*c, cj, ctx);
+            ctx.Pop();
+        }
+        ctx.Pop();
+    }
+
+    if (auto kids = j.find("children"); kids != j.end()) {
+        ctx.Push("children");
+        if (!kids->is_array()) ctx.Fail("expected an array");
+        for (std::size_t i = 0; i < kids->size(); ++i) {
+            ctx.Push("[" + std::to_string(i) + "]");
+            o.children_.push_back(BuildObject((*kids)[i], ctx, asTemplate, &o));
+            ctx.Pop();
+        }
+        ctx.Pop();
+    }
+    return obj;
+}
+
+std::unique_ptr<GameObject> SceneLoader::CloneTree(const GameObject& src, CloneContext& ctx,
+                                                   bool asTemplate, GameObject* parent) {
+    auto obj = std::unique_ptr<GameObject>(new GameObject());
+    GameObject& o = *obj;
+    o.isTemplate_ = asTemplate;
+    o.parent_ = parent;
+    o.name_ = src.name_;
+    o.tag_ = src.tag_;
+    o.layer_ = src.layer_;
+    o.activeSelf_ = src.activeSelf_;
+    Transform& t = o.GetTransform();
+    const Transform& st = src.GetTransform();
+    t.SetLocalPosition(st.LocalPosition());
+    t.SetLocalRotation(st.LocalRotation());
+    t.SetLocalScale(st.LocalScale());
+    ctx.map[&src] = &o;
+    ctx.map[&st] = &t;
+    for (std::size_t i = 1; i < src.components_.size(); ++i) {
+        const Component& sc = *src.components_[i];
+        if (!sc.Class().create) {
+            Log::Error("Component '{0}' on '{1}' cannot be copied", sc.ClassName(), src.name_);
+            continue;
+        }
+        auto made = sc.Class().create();
+        made->enabled_ = sc.enabled_;
+        ctx.map[&sc] = made.get();
+        o.AttachComponent(std::move(made), sc.Class());
+    }
+    for (auto& child : src.children_) o.children_.push_back(CloneTree(*child, ctx, asTemplate, &o));
+    return obj;
+}
+
+void SceneLoader::CopyFields(const GameObject& src, CloneContext& ctx) {
+    for (std::size_t i = 1; i < src.components_.size(); ++i) {
+        const Component& sc = *src.components_[i];
+        auto it = ctx.map.find(&sc);
+        if (it == ctx.map.end()) continue;
+        auto* dc = static_cast<Component*>(it->second);
+        sc.Class().ForEachField([&](const FieldInfo& f) {
+            f.copy(static_cast<void*>(dc), static_cast<const void*>(&sc), ctx);
+        });
+    }
+    for (auto& child : src.children_) CopyFields(*child, ctx);
+}
+
+std::unique_ptr<GameObject> SceneLoader::Clone(const GameObject& source, bool asTemplate) {
+    CloneContext ctx;
+    auto copy = CloneTree(source, ctx, asTemplate, nullptr);
+    CopyFields(source, ctx);
+    return copy;
+}
+
+GameObject& SceneLoader::Attach(std::unique_ptr<GameObject> root, Scene& scene, Transform* parent) {
+    GameObject& ref = *root;
+    struct Walk {
+        static void Set(GameObject& o, Scene* s) {
+            o.scene_ = s;
+            o.isTemplate_ = false;
+            for (auto& c : o.children_) Set(*c, s);
+        }
+    };
+    if (parent) {
+        GameObject& p = parent->GetGameObject();
+        ref.parent_ = &p;
+        Walk::Set(ref, p.scene_);
+        p.children_.push_back(std::move(root));
+    } else {
+        ref.parent_ = nullptr;
+        Walk::Set(ref, &scene);
+        scene.MutableRoots().push_back(std::move(root));
+    }
+    ref.GetTransform().MarkDirty();
+    return ref;
+}
+
+void SceneLoader::Activate(GameObject& root) {
+    ActiveWalker::Refresh(root);
+}
+
+GameObject& Instantiate(const GameObject& source, Transform* parent, bool worldPositionStays) {
+    glm::vec3 pos = source.GetTransform().Position();
+    glm::quat rot = source.GetTransform().Rotation();
+    auto copy = SceneLoader::Clone(source, false);
+    copy->SetName(CloneName(source.Name()));
+    GameObject& ref = SceneLoader::Attach(std::move(copy), SceneManager::ActiveScene(), parent);
+    if (parent && worldPositionStays) {
+        ref.GetTransform().SetPosition(pos);
+        ref.GetTransform().SetRotation(rot);
+    }
+    SceneLoader::Activate(ref);
+    return ref;
+}
+
+GameObject& Instantiate(const GameObject& source, const glm::vec3& position,
+                        const glm::quat& rotation, Transform* parent) {
+    auto copy = SceneLoader::Clone(source, false);
+    copy->SetName(CloneName(source.Name()));
+    GameObject& ref = SceneLoader::Attach(std::move(copy), SceneManager::ActiveScene(), parent);
+    ref.GetTransform().SetPosition(position);
+    ref.GetTransform().SetRotation(rotation);
+    SceneLoader::Activate(ref);
+    return ref;
+}
+
+}  // namespace rf

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "support/TestEngine.h"
+
+using namespace rf;
+using rf::test::TestEngine;
+
+namespace {
+
+enum class Mode { Slow = 0, Fast = 1 };
+
+struct Item {
+    std::string label;
+    float weight = 1.f;
+    static void Describe(RecordBuilder<Item>& r) {
+        r.Field("label", &Item::label);
+        r.Field("weight", &Item::weight);
+    }
+};
+
+class LinkTarget : public Component {
+public:
+    int hits = 0;
+    int awakeCount = 0;
+    void Awake() override { ++awakeCount; }
+    void Hit(int n) { hits += n; }
+};
+RF_COMPONENT(LinkTarget) {
+    t.Field("hits", &LinkTarget::hits);
+    t.Method("Hit", &LinkTarget::Hit);
+}
+
+class LinkHolder : public Component {
+public:
+    Ref<GameObject> target;
+    Ref<LinkTarget> pinned;
+    Ref<GameObject> prefab;
+    int count = 1;
+    Mode mode = Mode::Slow;
+    std::vector<Item> items;
+    BoundEvent<> onFire;
+};
+
+}  // namespace
+
+RF_ENUM_NAMES(Mode, {"Slow", 0}, {"Fast", 1});
+
+namespace {
+RF_COMPONENT(LinkHolder) {
+    t.Field("target", &LinkHolder::target);
+    t.Field("pinned", &LinkHolder::pinned);
+    t.Field("prefab", &LinkHolder::prefab);
+    t.Field("count", &LinkHolder::count);
+    t.Field("mode", &LinkHolder::mode);
+    t.Field("items", &LinkHolder::items);
+    t.Field("onFire", &LinkHolder::onFire);
+}
+
+EngineConfig TestAssets() {
+    EngineConfig c = TestEngine::DefaultConfig();
+    c.assetDir = RINGFALL_TEST_DATA_DIR "/assets";
+    return c;
+}
+}  // namespace
+
+TEST(SceneTest, FileFieldsReferencesTemplatesAndBindingsLoad) {
+    TestEngine t(TestAssets());
+    Scene& s = SceneManager::LoadSceneNow("First");
+    EXPECT_EQ(s.Name(), "First");
+    EXPECT_EQ(s.Settings()["note"], "first");
+    GameObject* holder = GameObject::Find("Holder");
+    ASSERT_TRUE(holder);
+    auto* h = holder->GetComponent<LinkHolder>();
+    ASSERT_TRUE(h);
+    GameObject* pin = GameObject::Find("Pin");
+    EXPECT_EQ(h->target.Get(), pin);
+    EXPECT_EQ(h->pinned.Get(), pin->GetComponent<LinkTarget>());
+    EXPECT_EQ(h->count, 3);
+    EXPECT_EQ(h->mode, Mode::Fast);
+    ASSERT_EQ(h->items.size(), 2u);
+    EXPECT_EQ(h->items[1].label, "b");
+    EXPECT_FLOAT_EQ(h->items[1].weight, 1.f);  // absent fields keep their defaults
+    ASSERT_TRUE(h->prefab);
+    EXPECT_TRUE(h->prefab->IsTemplate());
+    EXPECT_EQ(h->prefab->GetComponent<LinkTarget>()->awakeCount, 0);  // templates never run hooks
+
+    GameObject* placed = GameObject::Find("PlacedCrate");
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->GetComponent<LinkTarget>()->hits, 7);
+    EXPECT_EQ(placed->GetComponent<LinkTarget>()->awakeCount, 1);
+    // The reference inside the template points to the instance's own child.
+    EXPECT_EQ(placed->GetComponent<LinkHolder>()->target.Get(),
+              &placed->GetTransform().Find("Lid")->GetGameObject());
+
+    h->onFire.Invoke();
+    EXPECT_EQ(pin->GetComponent<LinkTarget>()->hits, 2);
+}
+
+TEST(SceneTest, InstantiateCopiesFieldsAndRemapsInnerReferences) {
+    TestEngine t(TestAssets());
+    SceneManager::LoadSceneNow("First");
+    auto* h = GameObject::Find("Holder")->GetComponent<LinkHolder>();
+    GameObject& copy = Instantiate(*h->prefab, glm::vec3(0, -3, 0), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(copy.Name(), "Crate(Clone)");
+    EXPECT_EQ(copy.GetComponent<LinkTarget>()->awakeCount, 1);
+    EXPECT_EQ(copy.GetComponent<LinkHolder>()->target.Get(),
+              &copy.GetTransform().Find("Lid")->GetGameObject());
+    EXPECT_NEAR(copy.GetTransform().Find("Lid")->Position().y, -2.f, 1e-5f);
+
+    // A copy of a live object keeps references that point outside the copied tree.
+    GameObject& live = Instantiate(*GameObject::Find("Holder"));
+    EXPECT_EQ(live.GetComponent<LinkHolder>()->target.Get(), GameObject::Find("Pin"));
+    EXPECT_EQ(live.GetComponent<LinkHolder>()->items.size(), 2u);
+
+    // An inactive source gives an inactive copy that is not created yet.
+    GameObject* pin = GameObject::Find("Pin");
+    pin->SetActive(false);
+    GameObject& quiet = Instantiate(*pin);
+    EXPECT_FALSE(quiet.ActiveSelf());
+    EXPECT_EQ(quiet.GetComponent<LinkTarget>()->awakeCount, 0);
+}
+
+TEST(SceneTest, SingleAdditiveAndPersistentObjects) {
+    TestEngine t(TestAssets());
+    SceneManager::LoadSceneNow("First");
+    GameObject& keeper = GameObject::Create("Keeper");
+    DontDestroyOnLoad(keeper);
+    SceneManager::LoadSceneNow("Second", LoadSceneMode::Additive);
+    EXPECT_EQ(SceneManager::SceneCount(), 2);
+    EXPECT_TRUE(GameObject::Find("Holder"));
+    Ref<GameObject> holder(GameObject::Find("Holder"));
+    SceneManager::LoadSceneNow("Second", LoadSceneMode::Single);
+    EXPECT_FALSE(holder);
+    EXPECT_EQ(SceneManager::SceneCount(), 1);
+    EXPECT_TRUE(GameObject::Find("Keeper"));
+    EXPECT_EQ(keeper.GetScene(), &SceneManager::PersistentScene());
+    EXPECT_EQ(SceneManager::SceneCountInBuildSettings(), 4);
+    EXPECT_EQ(SceneManager::ScenePathByBuildIndex(1), "scenes/Second.scene.json");
+}
+
+TEST(SceneTest, AsyncLoadReportsProgressHoldsActivationAndCompletesAfterTheOldSceneIsGone) {
+    TestEngine t(TestAssets());
+    SceneManager::LoadSceneNow("First");
+    Ref<GameObject> holder(GameObject::Find("Holder"));
+    auto op = SceneManager::LoadSceneAsync("Second");
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    bool oldGoneAtCompletion = false;
+    int completions = 0;
+    op->completed.Add([&](AsyncOperation&) {
+        ++completions;
+        oldGoneAtCompletion = !holder;
+    });
+    EXPECT_FLOAT_EQ(op->Progress(), 0.f);
+    t.Step(5);
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    EXPECT_FALSE(op->IsDone());
+    op->allowSceneActivation = true;
+    t.Step(2);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(oldGoneAtCompletion);
+    EXPECT_TRUE(GameObject::Find("SecondRoot"));
+    EXPECT_EQ(SceneManager::LoadSceneAsync("NoSuchScene"), nullptr);
+}
+
+TEST(SceneTest, BadFilesNameTheFileAndKeyAndLeaveTheLoadedScenesAlone) {
+    TestEngine t(TestAssets());
+    SceneManager::LoadSceneNow("First");
+    struct Case {
+        const char* scene;
+        const char* expected;
+    } cases[] = {
+        {"Broken", "Broken.scene.json: objects[0].components[0].cout: unknown field of LinkHolder"},
+        {"Dangling",
+         "Dangling.scene.json: objects[0].components[0].target: no object with id 'nobody'"},
+    };
+    for (auto& c : cases) {
+        try {
+            SceneManager::LoadSceneNow(c.scene, LoadSceneMode::Single);
+            ADD_FAILURE() << c.scene << " loaded";
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(GameObject::Find("Holder")) << c.scene;
+    }
+    EXPECT_THROW(
+        SceneManager::LoadSceneFromText(
+            "Inline", "{ \"objects\": [ { \"components\": [ { \"type\": \"Nope\" } ] } ] }"),
+        SceneError);
+    EXPECT_THROW(SceneManager::LoadSceneFromText("Inline", "{ not json"), SceneError);
+}
+
+TEST(SceneTest, ResourcesLoadByPathWithoutExtension) {
+    TestEngine t(TestAssets());
+    auto note = Resources::Load<TextAsset>("Note");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text, "hello\n");
+    EXPECT_FALSE(Resources::Load<TextAsset>("Missing"));
+    EXPECT_FALSE(Resources::Load<TextAsset>("../scenes.txt"));
+    EXPECT_TRUE(Resources::Load<Template>("../templates/Crate") == nullptr);
+    EXPECT_TRUE(Assets::Load<Template>("templates/Crate"));
+}
