@@ -229,22 +229,18 @@ std::shared_ptr<Material> LoadMaterialFile(const std::string& path, const std::s
     return material;
 }
 
-void MaterialSlot::SetShared(std::shared_ptr<Material> material) {
-    shared_ = std::move(material);
-    instance_.reset();
-}
-
-Material& MaterialSlot::Instance() {
-    if (!instance_) instance_ = shared_ ? shared_->Clone() : std::make_shared<Material>();
-    return *instance_;
-}
-
-void MaterialSlot::SetMaterial(std::shared_ptr<Material> material) {
-    if (material && !material->IsAsset()) {
-        instance_ = std::move(material);
-    } else {
-        SetShared(std::move(material));
-    }
+const std::shared_ptr<Material>& DefaultMaterial(ShaderKind kind) {
+    static const std::array<std::shared_ptr<Material>, 5> defaults = [] {
+        std::array<std::shared_ptr<Material>, 5> made;
+        for (const KindName& k : kKindNames) {
+            auto m = std::make_shared<Material>(k.kind);
+            m->SetName(std::string("Default-") + std::string(k.name));
+            m->MarkAsset();
+            made[std::size_t(k.kind)] = std::move(m);
+        }
+        return made;
+    }();
+    return defaults[std::size_t(kind)];
 }
 
 }  // namespace rf

@@ -110,30 +110,7 @@ std::shared_ptr<Material> ParseMaterial(const nlohmann::json& json, const Textur
 std::shared_ptr<Material> LoadMaterialFile(const std::string& path, const std::string& assetRoot,
                                            std::string* error);
 
-/// A renderer's material: the shared asset, and the renderer's own instance made on first use.
-class MaterialSlot {
-public:
-    /// The shared material (the asset), or nullptr.
-    const std::shared_ptr<Material>& Shared() const { return shared_; }
-    /// Uses an asset as the shared material and forgets the own instance.
-    void SetShared(std::shared_ptr<Material> material);
-    /// The renderer's own instance: copied from the shared material (or a default lit one) on the
-    /// first call; later calls return the same copy. Changes to it never reach the asset.
-    Material& Instance();
-    /// Assigns a material: an asset becomes the shared material (the own instance is dropped and
-    /// made again from it on the next Instance() call); any other material becomes the own
-    /// instance as it is, so whoever holds it can keep changing what this renderer draws.
-    void SetMaterial(std::shared_ptr<Material> material);
-    /// True when the renderer holds its own instance.
-    bool HasInstance() const { return instance_ != nullptr; }
-    /// The material drawn: the own instance when there is one, else the shared one (or nullptr).
-    const Material* Current() const { return instance_ ? instance_.get() : shared_.get(); }
-    /// The material drawn as an owning pointer.
-    std::shared_ptr<Material> CurrentPtr() const { return instance_ ? instance_ : shared_; }
-
-private:
-    std::shared_ptr<Material> shared_;
-    std::shared_ptr<Material> instance_;
-};
+/// The engine's shared material of a kind (white, no texture), used where none is given.
+const std::shared_ptr<Material>& DefaultMaterial(ShaderKind kind);
 
 }  // namespace rf

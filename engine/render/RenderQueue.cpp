@@ -15,9 +15,9 @@ void RenderQueue::Clear() {
 }
 
 void RenderQueue::AddMesh(const Mesh& mesh, const Material& material, const glm::mat4& model,
-                          const glm::vec4& tint, const Texture* texture) {
+                          const glm::vec4& tint, const Texture* texture, int sortingOrder) {
     if (!mesh.IsDrawable() || material.Shader() == ShaderKind::Sky) return;
-    items_.push_back({&mesh, &material, texture, model, tint});
+    items_.push_back({&mesh, &material, texture, model, tint, sortingOrder});
 }
 
 BillboardParticle* RenderQueue::AddBillboards(const Material& material, std::size_t count) {
@@ -106,8 +106,12 @@ void PlanBatches(const RenderQueue& queue, const CameraView& camera,
         if (keys[a] == keys[b]) return items[a].mesh < items[b].mesh;
         return keys[a] < keys[b];
     });
-    std::stable_sort(blended.begin(), blended.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return distance[a] > distance[b]; });
+    std::stable_sort(blended.begin(), blended.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (items[a].sortingOrder != items[b].sortingOrder) {
+            return items[a].sortingOrder < items[b].sortingOrder;
+        }
+        return distance[a] > distance[b];
+    });
 
     auto emit = [&](const std::vector<std::uint32_t>& order, std::vector<MeshBatch>& batches,
                     bool isBlended) {

@@ -21,7 +21,8 @@ struct DrawItem {
     const Material* material = nullptr;
     const Texture* texture = nullptr;  ///< replaces the material's texture when set
     glm::mat4 model{1.f};
-    glm::vec4 tint{1.f};  ///< multiplies the material's main colour
+    glm::vec4 tint{1.f};   ///< multiplies the material's main colour
+    int sortingOrder = 0;  ///< blended items draw in rising order, far to near within one order
 };
 
 /// A camera-facing square particle, in world space.
@@ -46,7 +47,8 @@ public:
     void Clear();
     /// Adds a mesh; an undrawable mesh or a missing material is skipped.
     void AddMesh(const Mesh& mesh, const Material& material, const glm::mat4& model,
-                 const glm::vec4& tint = glm::vec4(1.f), const Texture* texture = nullptr);
+                 const glm::vec4& tint = glm::vec4(1.f), const Texture* texture = nullptr,
+                 int sortingOrder = 0);
     /// Reserves `count` billboards drawn with `material`; returns where to write them.
     BillboardParticle* AddBillboards(const Material& material, std::size_t count);
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Image.h"
 #include "engine/render/GpuResource.h"
-#include "engine/render/Image.h"
 
 namespace rf {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/core/Image.h"
 
 namespace rf {
 
