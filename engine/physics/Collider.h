@@ -54,7 +54,9 @@ public:
     /// Centre of the geometry in the object's local frame.
     virtual glm::vec3 Center() const { return glm::vec3(0.0f); }
 
+    /// Joins the physics world at the next physics step.
     void OnEnable() override;
+    /// Leaves the physics world at once: no further contact is delivered.
     void OnDisable() override;
 
 protected:
@@ -88,10 +90,14 @@ private:
 /// A box: `size` along the local axes around `center`.
 class BoxCollider final : public Collider {
 public:
+    /// Centre in the object's local frame.
     glm::vec3 center{0.0f};
+    /// Full size along the local axes.
     glm::vec3 size{1.0f};
 
+    /// A box of half the size.
     ShapeGeometry Geometry() const override { return BoxGeometry{0.5f * size}; }
+    /// The centre field.
     glm::vec3 Center() const override { return center; }
 
 protected:
@@ -101,10 +107,14 @@ protected:
 /// A sphere of `radius` around `center`; scaled by the object's largest scale.
 class SphereCollider final : public Collider {
 public:
+    /// Centre in the object's local frame.
     glm::vec3 center{0.0f};
+    /// Radius before the object's scale.
     float radius = 0.5f;
 
+    /// A sphere of the radius.
     ShapeGeometry Geometry() const override { return SphereGeometry{radius}; }
+    /// The centre field.
     glm::vec3 Center() const override { return center; }
 
 protected:
@@ -114,12 +124,18 @@ protected:
 /// A capsule of `radius` and total `height` along `direction` (0 = x, 1 = y, 2 = z).
 class CapsuleCollider final : public Collider {
 public:
+    /// Centre in the object's local frame.
     glm::vec3 center{0.0f};
+    /// Radius of the caps and the shaft.
     float radius = 0.5f;
+    /// Total height, caps included.
     float height = 2.0f;
+    /// Axis of the height: 0 = x, 1 = y, 2 = z.
     int direction = 1;
 
+    /// A capsule of the radius, height and direction.
     ShapeGeometry Geometry() const override;
+    /// The centre field.
     glm::vec3 Center() const override { return center; }
 
 protected:
@@ -131,13 +147,17 @@ protected:
 /// themselves otherwise.
 class MeshCollider final : public Collider {
 public:
+    /// Use the convex hull of the positions.
     bool convex = false;
+    /// Vertex positions in the object's local frame.
     std::vector<glm::vec3> positions;
-    std::vector<int> indices;  ///< three per triangle
+    /// Three indices into positions per triangle.
+    std::vector<int> indices;
 
     /// Replaces the mesh; use this (not the fields) once the collider runs.
     void SetMesh(std::vector<glm::vec3> newPositions, std::vector<int> newIndices);
 
+    /// The hull or the triangle mesh of the positions and indices.
     ShapeGeometry Geometry() const override;
 
 protected:

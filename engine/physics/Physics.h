@@ -20,12 +20,12 @@ inline constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);
 
 /// One collider a ray met. Pointers are valid in the frame of the query.
 struct RaycastHit {
-    Collider* collider = nullptr;
+    Collider* collider = nullptr;    ///< the collider hit
     Rigidbody* rigidbody = nullptr;  ///< the collider's rigid body, or nullptr
     Transform* transform = nullptr;  ///< the collider's transform
-    glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};
-    float distance = 0.0f;
+    glm::vec3 point{0.0f};           ///< where the ray met it
+    glm::vec3 normal{0.0f};          ///< its surface normal there
+    float distance = 0.0f;           ///< from the ray's origin
 };
 
 /// Static access to the running engine's physics. Queries see colliders as they stood at the
@@ -38,6 +38,7 @@ public:
     static void SetGravity(glm::vec3 gravity);
     /// Whether queries hit triggers unless a call says otherwise (true by default).
     static bool QueriesHitTriggers();
+    /// Sets whether queries hit triggers unless a call says otherwise.
     static void SetQueriesHitTriggers(bool hit);
 
     /// The nearest collider along a ray within maxDistance on the mask's layers. A collider the

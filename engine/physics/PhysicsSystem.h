@@ -51,9 +51,13 @@ public:
     /// The system of the running engine, or nullptr.
     static PhysicsSystem* Current();
 
+    /// Becomes the current system.
     void OnStartup(Engine&) override;
+    /// Lets go of every component before the world goes.
     void OnShutdown() override;
+    /// One Simulate of the fixed step.
     void OnFixedStep() override;
+    /// Takes the scene's physics settings, when it has any.
     void OnSceneLoaded(Scene& scene) override;
 
     /// One physics step of dt seconds: sync, step, write back, deliver contacts.
@@ -68,11 +72,15 @@ public:
     std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                        uint32_t layerMask, QueryTriggers triggers);
 
-    // Called by the components.
+    /// A collider was enabled: it joins at the next step.
     void AddCollider(Collider& c);
+    /// A collider was disabled or is going: its shape leaves at once.
     void RemoveCollider(Collider& c);
+    /// A rigid body was enabled: its body is made at once.
     void AddRigidbody(Rigidbody& rb);
+    /// A rigid body was disabled or is going: its colliders become static at the next step.
     void RemoveRigidbody(Rigidbody& rb);
+    /// Passes a rigid body's changed fields to the world.
     void ApplyRigidbody(Rigidbody& rb);
 
 private:

@@ -19,9 +19,13 @@ class PhysicsSystem;
 /// setters apply at once.
 class Rigidbody final : public Component {
 public:
+    /// Mass while not kinematic.
     float mass = 1.0f;
-    float drag = 0.0f;          ///< linear damping, 0..1 per second
-    float angularDrag = 0.05f;  ///< angular damping, 0..1 per second
+    /// Linear damping, 0..1 per second.
+    float drag = 0.0f;
+    /// Angular damping, 0..1 per second.
+    float angularDrag = 0.05f;
+    /// World gravity pulls the body.
     bool useGravity = true;
     /// Moved only by MovePosition, MoveRotation and its transform; pushes what it meets.
     bool isKinematic = false;
@@ -69,7 +73,9 @@ public:
     void WakeUp();
 
     ~Rigidbody() override;
+    /// Joins the physics world.
     void OnEnable() override;
+    /// Leaves the physics world; its colliders become static.
     void OnDisable() override;
 
 private:

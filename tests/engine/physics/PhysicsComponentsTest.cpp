@@ -309,6 +309,15 @@ TEST(PhysicsComponents, KinematicBodyIgnoresVelocityAndMovesWhereSent) {
     t.RunFor(0.1);
     EXPECT_FLOAT_EQ(Y(ball), 0.0f);
     EXPECT_EQ(probe.enters, 0);
+    // Without its rigid body the collider stays where it is, static: a second ball lands on it.
+    rb.MovePosition({0, 3, 0});
+    t.RunFor(0.1);
+    Engine::Get().DestroyNow(rb);
+    GameObject& second = Ball({0, 5, 0});
+    t.RunFor(1.0);
+    EXPECT_FLOAT_EQ(Y(ball), 3.0f);
+    EXPECT_NEAR(Y(second), 4.0f, 0.02f);
+    EXPECT_EQ(probe.enters, 1);
 }
 
 TEST(PhysicsComponents, DisabledColliderGetsNoContacts) {
