@@ -296,14 +296,14 @@ std::string FormatScriptEvent(const ScriptEvent& e) {
                 out += fmt::format(" {} {}", Number(e.position.x), Number(e.position.y));
             break;
         case ScriptEventKind::Scroll:
-            out += " " + Number(e.amount);
+            out += fmt::format(" {}", Number(e.amount));
             break;
         case ScriptEventKind::KeyDown:
         case ScriptEventKind::KeyUp:
             out += fmt::format(" {}", KeyName(e.key));
             break;
         case ScriptEventKind::Text:
-            out += " " + Quote(e.text);
+            out += fmt::format(" {}", Quote(e.text));
             break;
         case ScriptEventKind::Focus:
             out += e.focused ? " on" : " off";

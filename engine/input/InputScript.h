@@ -45,26 +45,26 @@ enum class ScriptEventKind {
 
 /// One event of a script.
 struct ScriptEvent {
-    int64_t frame = 0;
-    ScriptEventKind kind = ScriptEventKind::MouseMove;
-    int64_t fingerId = 0;
-    glm::vec2 position{0.0f};
-    bool hasPosition = false;  ///< MouseDown and MouseUp may carry one
-    MouseButton button = MouseButton::Left;
-    KeyCode key = KeyCode::None;
-    std::string text;
-    float amount = 0.0f;  ///< Scroll steps
-    bool focused = true;  ///< Focus on or off
-    int line = 0;         ///< line in the source, from 1
+    int64_t frame = 0;                                  ///< frame it plays in, from 0
+    ScriptEventKind kind = ScriptEventKind::MouseMove;  ///< what it does
+    int64_t fingerId = 0;                               ///< the finger of touch events
+    glm::vec2 position{0.0f};                           ///< screen point of touch and mouse events
+    bool hasPosition = false;                           ///< MouseDown and MouseUp may carry one
+    MouseButton button = MouseButton::Left;             ///< the button of MouseDown and MouseUp
+    KeyCode key = KeyCode::None;                        ///< the key of KeyDown and KeyUp
+    std::string text;                                   ///< typed text of Text events (UTF-8)
+    float amount = 0.0f;                                ///< Scroll steps
+    bool focused = true;                                ///< Focus on or off
+    int line = 0;                                       ///< line in the source, from 1
 
     bool operator==(const ScriptEvent&) const = default;
 };
 
 /// A parsed script, or the first error found ("name:line: message").
 struct InputScriptResult {
-    bool ok = false;
-    std::string error;
-    std::vector<ScriptEvent> events;
+    bool ok = false;                  ///< true when the whole text parsed
+    std::string error;                ///< the first error, when not ok
+    std::vector<ScriptEvent> events;  ///< the events in order (empty on error)
 };
 
 /// Parses a script text; sourceName names it in errors.

@@ -26,15 +26,15 @@ enum class MouseButton : int32_t { Left = 0, Right = 1, Middle = 2 };
 
 /// A named axis driven by two pairs of keys, smoothed towards its target.
 struct AxisSettings {
-    std::string name;
-    KeyCode negative = KeyCode::None;
-    KeyCode positive = KeyCode::None;
-    KeyCode altNegative = KeyCode::None;
-    KeyCode altPositive = KeyCode::None;
-    float sensitivity = 3.0f;  ///< units per second towards a pressed direction
-    float gravity = 3.0f;      ///< units per second back to 0 with no key held
-    float dead = 0.001f;       ///< values nearer 0 than this read as 0
-    bool snap = true;          ///< pressing the opposite direction jumps through 0 at once
+    std::string name;                     ///< the name code asks for ("Horizontal")
+    KeyCode negative = KeyCode::None;     ///< key towards -1
+    KeyCode positive = KeyCode::None;     ///< key towards +1
+    KeyCode altNegative = KeyCode::None;  ///< second key towards -1
+    KeyCode altPositive = KeyCode::None;  ///< second key towards +1
+    float sensitivity = 3.0f;             ///< units per second towards a pressed direction
+    float gravity = 3.0f;                 ///< units per second back to 0 with no key held
+    float dead = 0.001f;                  ///< values nearer 0 than this read as 0
+    bool snap = true;  ///< pressing the opposite direction jumps through 0 at once
 };
 
 /// The state machine of one frame's input. Each frame: BeginFrame, then the events, then

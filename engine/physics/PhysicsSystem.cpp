@@ -494,7 +494,8 @@ Rigidbody* RigidbodyOf(const Collider& c) {
 bool PhysicsSystem::Deliver(GameObject* target, const ContactEvent& e, Collider& other,
                             const Collision& collision) {
     Ref<GameObject> ref(target);
-    if (!target->ActiveInHierarchy()) return true;
+    if (other.IsDestroyQueued() || collision.thisCollider->IsDestroyQueued()) return false;
+    if (!target->ActiveInHierarchy() || target->IsDestroyQueued()) return true;
     // The receivers are taken before the first call; the buffer is used as a stack so that it
     // stays sound should a handler ever lead back here.
     const size_t first = receivers_.size();
@@ -507,7 +508,11 @@ bool PhysicsSystem::Deliver(GameObject* target, const ContactEvent& e, Collider&
             break;
         }
         GameObject* o = ref.Get();
-        if (!o || !o->ActiveInHierarchy()) break;
+        if (!o || !o->ActiveInHierarchy() || o->IsDestroyQueued()) break;
+        if (other.IsDestroyQueued() || collision.thisCollider->IsDestroyQueued()) {
+            live = false;
+            break;
+        }
         const Ref<Component> r = receivers_[k];
         Component* c = r.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;

@@ -5,7 +5,7 @@
 #include <exception>
 #include <type_traits>
 
-#include "engine/core/Log.h"
+#include "engine/core/Event.h"
 
 namespace rf {
 
@@ -115,22 +115,18 @@ private:
     std::vector<float> keys_;
 };
 
-void RunGuarded(const std::function<void()>& callback) {
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        Log::Exception("tween callback", e);
-    } catch (...) {
-        Log::ExceptionUnknown("tween callback");
-    }
-}
-
 }  // namespace
 
 // ---- handle ----
 
+TweenManager* TweenHandle::Manager() const {
+    const auto manager = manager_.lock();
+    return manager ? *manager : nullptr;
+}
+
 TweenRecord* TweenHandle::Get() const {
-    return manager_ ? manager_->Lookup(slot_, generation_) : nullptr;
+    TweenManager* m = Manager();
+    return m ? m->Lookup(slot_, generation_) : nullptr;
 }
 
 bool TweenHandle::IsActive() const {
@@ -185,9 +181,10 @@ TweenHandle& TweenHandle::AlsoWhenDone(std::function<void()> callback) {
 
 void TweenHandle::Kill() {
     if (auto* r = Get()) {
+        TweenManager* m = Manager();
         r->dead = true;
-        manager_->dirty_ = true;
-        if (!manager_->updating_) manager_->Compact();
+        m->dirty_ = true;
+        if (!m->updating_) m->Compact();
     }
 }
 
@@ -208,7 +205,7 @@ int TweenHandle::Leg() const {
 
 // ---- manager ----
 
-TweenManager::TweenManager() = default;
+TweenManager::TweenManager() : self_(std::make_shared<TweenManager*>(this)) {}
 TweenManager::~TweenManager() = default;
 
 TweenRecord* TweenManager::Lookup(uint32_t slot, uint32_t generation) const {
@@ -235,7 +232,7 @@ TweenHandle TweenManager::Add(const void* key, std::unique_ptr<TweenDriver> driv
     }
     slots_[index].record = std::move(record);
     order_.push_back(index);
-    return TweenHandle(this, index, slots_[index].generation);
+    return TweenHandle(self_, index, slots_[index].generation);
 }
 
 TweenHandle TweenManager::To(const void* key, TweenAccess<float> access, float end,
@@ -344,7 +341,7 @@ void TweenManager::Complete(TweenRecord& r) {
     // The callbacks may start tweens, which can grow the slot table: keep them apart first.
     auto callbacks = std::move(r.done);
     r.done.clear();
-    for (auto& callback : callbacks) RunGuarded(callback);
+    for (auto& callback : callbacks) RunGuarded("tween callback", callback);
 }
 
 void TweenManager::Compact() {

@@ -42,16 +42,17 @@ public:
 /// Getter and setter of one animated value of type T, with an optional liveness test.
 template <class T>
 struct TweenAccess {
-    std::function<T()> get;
-    std::function<void(const T&)> set;
-    std::function<bool()> alive;  ///< empty: always alive
+    std::function<T()> get;             ///< reads the value
+    std::function<void(const T&)> set;  ///< writes the value
+    std::function<bool()> alive;        ///< empty: always alive
 };
 
 class TweenManager;
 struct TweenRecord;
 
-/// Handle to one tween; reads as inactive once the tween completed or was killed.
-/// The setters may be called until the tween starts running (ease and speed at any time).
+/// Handle to one tween; reads as inactive once the tween completed or was killed, or once its
+/// manager is gone. The setters may be called until the tween starts running (ease and speed at
+/// any time).
 class TweenHandle {
 public:
     TweenHandle() = default;
@@ -88,18 +89,19 @@ public:
 
 private:
     friend class TweenManager;
-    TweenHandle(TweenManager* manager, uint32_t slot, uint32_t generation)
-        : manager_(manager), slot_(slot), generation_(generation) {}
+    TweenHandle(std::weak_ptr<TweenManager*> manager, uint32_t slot, uint32_t generation)
+        : manager_(std::move(manager)), slot_(slot), generation_(generation) {}
     TweenRecord* Get() const;
+    TweenManager* Manager() const;
 
-    TweenManager* manager_ = nullptr;
+    std::weak_ptr<TweenManager*> manager_;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };
 
 /// Runs every tween; the engine calls Update once per phase with that phase's time steps.
 /// Callbacks may start and kill tweens while an update runs; tweens started during an update
-/// advance from the next one. The manager must outlive the handles it gave out.
+/// advance from the next one.
 class TweenManager {
 public:
     TweenManager();
@@ -149,6 +151,7 @@ private:
     void Complete(TweenRecord& r);
     void Compact();
 
+    std::shared_ptr<TweenManager*> self_;  // handles hold it weakly to notice the manager's end
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> order_;  // live slots in start order

@@ -13,10 +13,10 @@ class RectTransform;
 
 /// The tints a control gives its target graphic in each state.
 struct StateTints {
-    Color normal = Color::White();
-    Color highlighted{0.95f, 0.95f, 0.95f, 1.0f};
-    Color pressed{0.8f, 0.8f, 0.8f, 1.0f};
-    Color disabled{0.8f, 0.8f, 0.8f, 0.5f};
+    Color normal = Color::White();                 ///< at rest
+    Color highlighted{0.95f, 0.95f, 0.95f, 1.0f};  ///< with the mouse over it
+    Color pressed{0.8f, 0.8f, 0.8f, 1.0f};         ///< while pressed
+    Color disabled{0.8f, 0.8f, 0.8f, 0.5f};        ///< while not interactable
 
     static void Describe(RecordBuilder<StateTints>& b);
 };
@@ -24,10 +24,10 @@ struct StateTints {
 /// A clickable control: a press and release over it runs onClick, while interactable.
 class Button final : public Component, public PointerHandler {
 public:
-    bool interactable = true;
+    bool interactable = true;    ///< clicks count and the tint is not the disabled one
     Ref<Graphic> targetGraphic;  ///< tinted by state; none: the graphic on this object
-    StateTints tints;
-    BoundEvent<> onClick;
+    StateTints tints;            ///< the tint of each state
+    BoundEvent<> onClick;        ///< runs on each click
 
     void Awake() override;
     void Update() override;
@@ -50,11 +50,11 @@ private:
 /// and an optional handle; pointers set it while interactable.
 class Slider final : public Component, public PointerHandler {
 public:
-    bool interactable = true;
-    Ref<RectTransform> fillRect;
-    Ref<RectTransform> handleRect;
-    float value = 0.0f;
-    BoundEvent<float> onValueChanged;
+    bool interactable = true;       ///< pointers move it
+    Ref<RectTransform> fillRect;    ///< its right anchor follows the value; its parent is the track
+    Ref<RectTransform> handleRect;  ///< its anchors follow the value
+    float value = 0.0f;             ///< 0..1
+    BoundEvent<float> onValueChanged;  ///< runs with the new value when it changed
 
     void Awake() override;
     void Update() override;

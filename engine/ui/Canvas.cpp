@@ -4,6 +4,7 @@
 #include "engine/scene/FieldTraits.h"
 #include "engine/ui/RectMath.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLookup.h"
 #include "engine/ui/UiSystem.h"
 
 RF_ENUM_NAMES(rf::CanvasScaleMode, {"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1});
@@ -23,8 +24,9 @@ RF_COMPONENT(CanvasScaler) {
 }
 
 void Canvas::Awake() {
-    rect_ = GetComponent<RectTransform>();
-    if (!rect_) rect_ = &GetGameObject().AddComponent<RectTransform>();
+    RectTransform* r = FindExact<RectTransform>(GetGameObject());
+    if (!r) r = &GetGameObject().AddComponent<RectTransform>();
+    rect_ = Ref<RectTransform>(r);
     if (IsRoot()) {
         if (UiSystem* ui = UiSystem::Find()) FitScreen(ui->ScreenSize());
     }
@@ -40,12 +42,12 @@ void Canvas::OnDisable() {
 
 void Canvas::OnDestroy() {
     if (UiSystem* ui = UiSystem::Find()) ui->RemoveCanvas(*this);
-    if (rect_) rect_->SetRootSize(nullptr);
+    if (RectTransform* r = rect_.Get()) r->SetRootSize(nullptr);
 }
 
 bool Canvas::IsRoot() const {
     for (GameObject* o = GetGameObject().Parent(); o; o = o->Parent()) {
-        if (o->GetComponent<Canvas>()) return false;
+        if (FindExact<Canvas>(*o)) return false;
     }
     return true;
 }
@@ -55,7 +57,7 @@ int Canvas::EffectiveSortOrder() const {
     while (!c->IsRoot() && !c->overrideSorting) {
         const Canvas* up = nullptr;
         for (GameObject* o = c->GetGameObject().Parent(); o && !up; o = o->Parent())
-            up = o->GetComponent<Canvas>();
+            up = FindExact<Canvas>(*o);
         if (!up) break;
         c = up;
     }
@@ -63,17 +65,21 @@ int Canvas::EffectiveSortOrder() const {
 }
 
 void Canvas::FitScreen(glm::vec2 screenSize) {
-    if (!rect_) return;
-    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    RectTransform* rect = rect_.Get();
+    if (!rect) return;
+    const CanvasScaler* scaler = FindExact<CanvasScaler>(GetGameObject());
     scale_ = scaler ? scaler->ScaleFor(screenSize) : 1.0f;
     if (!(scale_ > 0.0f)) scale_ = 1.0f;
     size_ = screenSize / scale_;
-    rect_->pivot = {0.5f, 0.5f};
-    rect_->SetRootSize(&size_);
+    rect->pivot = {0.5f, 0.5f};
+    rect->SetRootSize(&size_);
+    // Setting an unchanged pose would still mark every world matrix below stale.
     Transform& t = GetTransform();
-    t.SetPosition({screenSize.x * 0.5f, screenSize.y * 0.5f, 0.0f});
-    t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    t.SetLocalScale({scale_, scale_, 1.0f});
+    const glm::vec3 centre{screenSize.x * 0.5f, screenSize.y * 0.5f, 0.0f};
+    if (t.Position() != centre) t.SetPosition(centre);
+    if (t.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+        t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (t.LocalScale() != glm::vec3(scale_, scale_, 1.0f)) t.SetLocalScale({scale_, scale_, 1.0f});
 }
 
 float CanvasScaler::ScaleFor(glm::vec2 screenSize) const {

@@ -13,7 +13,7 @@ class RectTransform;
 /// (higher on top); a canvas nested in another draws with its parent unless overrideSorting.
 class Canvas final : public Component {
 public:
-    int sortOrder = 0;
+    int sortOrder = 0;             ///< higher draws on top
     bool overrideSorting = false;  ///< a nested canvas with its own sortOrder
 
     void Awake() override;
@@ -34,7 +34,7 @@ public:
     void FitScreen(glm::vec2 screenSize);
 
 private:
-    RectTransform* rect_ = nullptr;
+    Ref<RectTransform> rect_;
     glm::vec2 size_{0.0f};
     float scale_ = 1.0f;
 };
@@ -49,10 +49,10 @@ enum class CanvasScaleMode : int32_t {
 /// screen's width (match 0), height (match 1) or a blend.
 class CanvasScaler final : public Component {
 public:
-    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
-    glm::vec2 referenceResolution{1080.0f, 1920.0f};
-    float match = 0.0f;
-    float constantScale = 1.0f;
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;  ///< how the scale is chosen
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};  ///< the layout's own screen size
+    float match = 0.0f;                               ///< 0 fits the width, 1 the height
+    float constantScale = 1.0f;  ///< screen pixels per unit in ConstantPixelSize
 
     /// The scale for a screen size.
     float ScaleFor(glm::vec2 screenSize) const;

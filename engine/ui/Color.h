@@ -14,6 +14,7 @@ struct Color32;
 
 /// A colour of four float channels, nominally 0..1 (values outside are kept).
 struct Color {
+    // Red, green, blue and alpha.
     float r = 0.0f;
     float g = 0.0f;
     float b = 0.0f;
@@ -43,6 +44,7 @@ struct Color {
 
 /// A colour of four 8-bit channels.
 struct Color32 {
+    // Red, green, blue and alpha, 0..255.
     uint8_t r = 0;
     uint8_t g = 0;
     uint8_t b = 0;

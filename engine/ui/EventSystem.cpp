@@ -24,9 +24,9 @@ EventSystem* EventSystem::Current() {
     return ui ? ui->CurrentEventSystem() : nullptr;
 }
 
-std::vector<RaycastHit> EventSystem::RaycastAll(glm::vec2 screenPoint) {
+std::vector<UiRaycastHit> EventSystem::RaycastAll(glm::vec2 screenPoint) {
     UiSystem* ui = UiSystem::Find();
-    return ui ? ui->RaycastAll(screenPoint) : std::vector<RaycastHit>{};
+    return ui ? ui->RaycastAll(screenPoint) : std::vector<UiRaycastHit>{};
 }
 
 bool EventSystem::IsPointerOverUI() {

@@ -15,8 +15,8 @@ class Graphic;
 
 /// One pointer's event: the mouse (id -1) or a finger (its id); positions in screen pixels.
 struct PointerEvent {
-    int64_t pointerId = -1;
-    glm::vec2 position{0.0f};
+    int64_t pointerId = -1;         ///< -1 for the mouse, else the finger's id
+    glm::vec2 position{0.0f};       ///< where the pointer is
     glm::vec2 delta{0.0f};          ///< movement since the last event of this pointer
     glm::vec2 pressPosition{0.0f};  ///< where the press began
     float scroll = 0.0f;            ///< wheel steps (scroll events)
@@ -49,10 +49,10 @@ public:
 };
 
 /// One element under a screen point.
-struct RaycastHit {
-    Ref<Graphic> graphic;
-    int sortOrder = 0;  ///< of the canvas it draws in
-    int depth = 0;      ///< drawing position within that canvas (higher is on top)
+struct UiRaycastHit {
+    Ref<Graphic> graphic;  ///< the element hit
+    int sortOrder = 0;     ///< of the canvas it draws in
+    int depth = 0;         ///< drawing position within that canvas (higher is on top)
 };
 
 /// The scene's pointer dispatcher. While one is enabled, each frame the touches (or, without
@@ -70,7 +70,7 @@ public:
     /// Every element under a screen point that is a ray-cast target of an active canvas,
     /// topmost first. No side effects; callable any number of times a frame, with or without an
     /// event system in the scene.
-    static std::vector<RaycastHit> RaycastAll(glm::vec2 screenPoint);
+    static std::vector<UiRaycastHit> RaycastAll(glm::vec2 screenPoint);
     /// True when any element lies under the pointer (the mouse position, which a touch moves).
     static bool IsPointerOverUI();
     /// True when a touch exists and an element lies under touch 0.

@@ -5,6 +5,7 @@
 #include "engine/scene/FieldTraits.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFields.h"
+#include "engine/ui/UiLookup.h"
 
 namespace rf {
 
@@ -22,8 +23,7 @@ void UiMeshModifier::SetGraphicDirty() {
 }
 
 void Graphic::Awake() {
-    rect_ = GetComponent<RectTransform>();
-    if (!rect_) rect_ = &GetGameObject().AddComponent<RectTransform>();
+    Rect();
 }
 
 void Graphic::OnEnable() {
@@ -31,12 +31,12 @@ void Graphic::OnEnable() {
 }
 
 RectTransform& Graphic::Rect() const {
-    if (!rect_) {
-        // Reached before Awake (an inactive template): look it up without keeping it.
-        if (auto* r = GetComponent<RectTransform>()) return *r;
-        throw std::logic_error("graphic '" + Name() + "' has no RectTransform");
-    }
-    return *rect_;
+    if (RectTransform* r = rect_.Get()) return *r;
+    // Every graphic lays out through a rectangle: find it, or give the object one.
+    RectTransform* r = FindExact<RectTransform>(GetGameObject());
+    if (!r) r = &GetGameObject().AddComponent<RectTransform>();
+    rect_ = Ref<RectTransform>(r);
+    return *r;
 }
 
 bool Graphic::NeedsRebuild() {

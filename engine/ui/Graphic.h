@@ -33,8 +33,8 @@ public:
 /// changes when it is next drawn or hit-tested and rebuilds its mesh then.
 class Graphic : public Component {
 public:
-    Color color = Color::White();
-    bool raycastTarget = true;
+    Color color = Color::White();  ///< the graphic's colour and alpha
+    bool raycastTarget = true;     ///< ray casts and pointers hit it
 
     void Awake() override;
     void OnEnable() override;
@@ -55,6 +55,9 @@ public:
     void Draw(UiQuadList& list, const UiClip& clip);
     /// Number of times the mesh was rebuilt (for tests and benchmarks).
     int MeshBuilds() const { return meshBuilds_; }
+    /// Screen pixels per canvas unit where the graphic draws (set by the interface's walks).
+    void SetCanvasScale(float scale) { canvasScale_ = scale; }
+    float CanvasScale() const { return canvasScale_; }
 
 protected:
     /// One image's share of the mesh's indices.
@@ -73,7 +76,7 @@ protected:
 private:
     bool NeedsRebuild();
 
-    RectTransform* rect_ = nullptr;
+    mutable Ref<RectTransform> rect_;
     Color tint_ = Color::White();
     UiMesh mesh_;
     std::vector<Part> parts_;
@@ -83,6 +86,7 @@ private:
     Color builtTint_;
     rf::Rect builtRect_;
     int meshBuilds_ = 0;
+    float canvasScale_ = 1.0f;
 };
 
 /// Clips the graphics of its object and its children to its rectangle (drawing and hit tests).

@@ -57,11 +57,16 @@ std::string Printable(std::string_view typed) {
 void InputField::Awake() {
     text = CutToLimit(text, characterLimit);
     if (UiText* t = textComponent.Get()) t->richText = false;
-    GameObject& caret = GameObject::Create(kCaretName);
-    caret.GetTransform().SetParent(&GetTransform(), false);
-    auto& image = caret.AddComponent<UiImage>();
-    image.raycastTarget = false;
-    caret.SetActive(false);
+    // A copy of an edited field brings the original's caret along: use it rather than add one.
+    Transform* existing = GetTransform().Find(kCaretName);
+    UiImage* image = existing ? existing->GetComponent<UiImage>() : nullptr;
+    if (!image) {
+        GameObject& caret = GameObject::Create(kCaretName);
+        caret.GetTransform().SetParent(&GetTransform(), false);
+        image = &caret.AddComponent<UiImage>();
+    }
+    image->raycastTarget = false;
+    image->GetGameObject().SetActive(false);
     caretImage_ = Ref<UiImage>(image);
     caret_ = CodePointCount(text);
     Show();

@@ -20,16 +20,16 @@ class UiImage;
 /// shows while the text is empty.
 class InputField final : public Component, public PointerHandler {
 public:
-    bool interactable = true;
-    Ref<UiText> textComponent;
-    Ref<Graphic> placeholder;
-    std::string text;
-    int characterLimit = 0;  ///< most UTF-16 code units kept; 0 for no limit
-    Color caretColor{0.2f, 0.2f, 0.2f, 1.0f};
-    float caretWidth = 2.0f;
-    BoundEvent<std::string> onValueChanged;
-    BoundEvent<std::string> onSubmit;
-    BoundEvent<std::string> onEndEdit;
+    bool interactable = true;                  ///< it can be edited
+    Ref<UiText> textComponent;                 ///< shows the text
+    Ref<Graphic> placeholder;                  ///< shown while the text is empty and not edited
+    std::string text;                          ///< the text (UTF-8)
+    int characterLimit = 0;                    ///< most UTF-16 code units kept; 0 for no limit
+    Color caretColor{0.2f, 0.2f, 0.2f, 1.0f};  ///< colour of the caret
+    float caretWidth = 2.0f;                   ///< width of the caret in canvas units
+    BoundEvent<std::string> onValueChanged;    ///< runs with the text after each change
+    BoundEvent<std::string> onSubmit;          ///< runs with the text when Return is pressed
+    BoundEvent<std::string> onEndEdit;         ///< runs with the text when editing ends
 
     void Awake() override;
     void Update() override;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/ui/UiLookup.h"
 
 namespace rf {
 
@@ -29,7 +30,7 @@ void RectTransform::Awake() {
 
 RectTransform* RectTransform::ParentRect() const {
     GameObject* parent = GetGameObject().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    return parent ? FindExact<RectTransform>(*parent) : nullptr;
 }
 
 glm::vec2 RectTransform::Size() const {

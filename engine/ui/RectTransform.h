@@ -17,11 +17,11 @@ class Canvas;
 /// parent's size changes, the layout pass moves the element with its anchors.
 class RectTransform final : public Component {
 public:
-    glm::vec2 anchorMin{0.5f, 0.5f};
-    glm::vec2 anchorMax{0.5f, 0.5f};
-    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 anchorMin{0.5f, 0.5f};  ///< lower-left anchor, a fraction of the parent
+    glm::vec2 anchorMax{0.5f, 0.5f};  ///< upper-right anchor, a fraction of the parent
+    glm::vec2 pivot{0.5f, 0.5f};      ///< the point placed and turned about, a fraction of itself
     glm::vec2 anchoredPosition{0.0f, 0.0f};  ///< as loaded; kept in step by the layout pass
-    glm::vec2 sizeDelta{100.0f, 100.0f};
+    glm::vec2 sizeDelta{100.0f, 100.0f};     ///< size beyond the anchors' span
 
     void Awake() override;
 

@@ -95,8 +95,9 @@ std::optional<Tag> ReadTag(std::string_view text, size_t at) {
 
 }  // namespace
 
-std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base, bool richText) {
-    std::vector<TextRun> runs;
+std::vector<RichTextRun> ParseRichText(std::string_view text, const RichTextStyle& base,
+                                       bool richText) {
+    std::vector<RichTextRun> runs;
     if (!richText) {
         if (!text.empty()) runs.push_back({std::string(text), base});
         return runs;
@@ -105,7 +106,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base,
     std::vector<int> sizes;
     int bold = 0;
     auto current = [&] {
-        TextStyle s = base;
+        RichTextStyle s = base;
         if (!colors.empty()) s.color = colors.back();
         if (!sizes.empty()) s.size = sizes.back();
         s.bold = base.bold || bold > 0;
@@ -114,7 +115,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base,
     std::string pending;
     auto flush = [&] {
         if (pending.empty()) return;
-        const TextStyle style = current();
+        const RichTextStyle style = current();
         if (!runs.empty() && runs.back().style == style) {
             runs.back().text += pending;
         } else {
@@ -158,7 +159,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base,
 
 std::string StripRichText(std::string_view text) {
     std::string out;
-    for (const TextRun& run : ParseRichText(text, TextStyle{}, true)) out += run.text;
+    for (const RichTextRun& run : ParseRichText(text, RichTextStyle{}, true)) out += run.text;
     return out;
 }
 

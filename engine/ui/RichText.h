@@ -15,24 +15,25 @@
 namespace rf {
 
 /// The look of a piece of text.
-struct TextStyle {
-    Color32 color{255, 255, 255, 255};
-    int size = 14;
-    bool bold = false;
+struct RichTextStyle {
+    Color32 color{255, 255, 255, 255};  ///< colour of the glyphs
+    int size = 14;                      ///< pixel size
+    bool bold = false;                  ///< bold face
 
-    bool operator==(const TextStyle&) const = default;
+    bool operator==(const RichTextStyle&) const = default;
 };
 
 /// A piece of text with one style; line breaks stay in the text.
-struct TextRun {
-    std::string text;
-    TextStyle style;
+struct RichTextRun {
+    std::string text;     ///< UTF-8
+    RichTextStyle style;  ///< its look
 
-    bool operator==(const TextRun&) const = default;
+    bool operator==(const RichTextRun&) const = default;
 };
 
 /// Splits a text into styled runs; with richText off the whole text is one run of the base style.
-std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base, bool richText);
+std::vector<RichTextRun> ParseRichText(std::string_view text, const RichTextStyle& base,
+                                       bool richText);
 
 /// The text without its tags (what is drawn).
 std::string StripRichText(std::string_view text);

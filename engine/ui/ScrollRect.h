@@ -15,10 +15,10 @@ class RectTransform;
 /// the content never leaves the viewport's top, nor its bottom when it is taller.
 class ScrollRect final : public Component, public PointerHandler {
 public:
-    Ref<RectTransform> content;
-    Ref<RectTransform> viewport;      ///< none: this object's rectangle
-    float scrollSensitivity = 40.0f;  ///< canvas units per wheel step
-    bool inertia = true;
+    Ref<RectTransform> content;        ///< what scrolls; a child of the viewport
+    Ref<RectTransform> viewport;       ///< none: this object's rectangle
+    float scrollSensitivity = 40.0f;   ///< canvas units per wheel step
+    bool inertia = true;               ///< the content coasts after a drag
     float decelerationRate = 0.135f;   ///< share of the speed kept after one second
     BoundEvent<float> onValueChanged;  ///< the normalized position, when it changed
 
@@ -60,9 +60,9 @@ public:
 /// active row whose ListItem components are told OnUpdateItem(i). Rows stack from the top.
 class ListView final : public Component {
 public:
-    Ref<GameObject> rowTemplate;
-    float rowHeight = 0.0f;  ///< 0: the template's own height
-    float spacing = 0.0f;
+    Ref<GameObject> rowTemplate;  ///< copied for each row; kept inactive
+    float rowHeight = 0.0f;       ///< 0: the template's own height
+    float spacing = 0.0f;         ///< gap between rows
 
     void Awake() override;
     void LateUpdate() override;

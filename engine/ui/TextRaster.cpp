@@ -10,7 +10,7 @@ namespace {
 
 struct Segment {
     std::string text;
-    TextStyle style;
+    RichTextStyle style;
     TTF_Font* font = nullptr;
     float width = 0.0f;
 };
@@ -38,13 +38,13 @@ float TextWidth(TTF_Font* font, const std::string& text) {
 // Pieces of one style that never hold a line break; a word keeps its trailing spaces.
 struct Atom {
     std::string text;
-    TextStyle style;
+    RichTextStyle style;
     bool lineBreak = false;
 };
 
-std::vector<Atom> SplitAtoms(const std::vector<TextRun>& runs) {
+std::vector<Atom> SplitAtoms(const std::vector<RichTextRun>& runs) {
     std::vector<Atom> atoms;
-    for (const TextRun& run : runs) {
+    for (const RichTextRun& run : runs) {
         std::string word;
         auto push = [&] {
             if (!word.empty()) atoms.push_back({std::move(word), run.style, false});
@@ -97,7 +97,7 @@ void CloseLine(Layout& layout, Line& line, FontLibrary& fonts, const TextSetting
 
 Layout LayOut(FontLibrary& fonts, std::string_view text, const TextSettings& s) {
     Layout layout;
-    const TextStyle base{s.color, s.fontSize, s.bold};
+    const RichTextStyle base{s.color, s.fontSize, s.bold};
     const auto atoms = SplitAtoms(ParseRichText(text, base, s.richText));
     Line line;
     float lineWidth = 0.0f;
@@ -133,7 +133,7 @@ Layout LayOut(FontLibrary& fonts, std::string_view text, const TextSettings& s) 
     return layout;
 }
 
-float AlignX(TextAnchor a, float inner, float outer) {
+float AlignX(UiTextAnchor a, float inner, float outer) {
     switch (static_cast<int>(a) % 3) {
         case 0:
             return 0.0f;
@@ -145,7 +145,7 @@ float AlignX(TextAnchor a, float inner, float outer) {
 }
 
 // Offset of the block's bottom from the rectangle's bottom (y up).
-float AlignY(TextAnchor a, float inner, float outer) {
+float AlignY(UiTextAnchor a, float inner, float outer) {
     switch (static_cast<int>(a) / 3) {
         case 0:
             return outer - inner;
@@ -195,7 +195,7 @@ void Composite(SDL_Surface* surface, std::vector<uint8_t>& dst, int dstW, int ds
 
 }  // namespace
 
-glm::vec2 AlignBlock(TextAnchor alignment, glm::vec2 blockSize, glm::vec2 rectSize) {
+glm::vec2 AlignBlock(UiTextAnchor alignment, glm::vec2 blockSize, glm::vec2 rectSize) {
     return {AlignX(alignment, blockSize.x, rectSize.x), AlignY(alignment, blockSize.y, rectSize.y)};
 }
 

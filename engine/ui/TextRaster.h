@@ -15,7 +15,7 @@
 namespace rf {
 
 /// Where a text block sits in its rectangle.
-enum class TextAnchor : int32_t {
+enum class UiTextAnchor : int32_t {
     UpperLeft = 0,
     UpperCenter,
     UpperRight,
@@ -29,13 +29,13 @@ enum class TextAnchor : int32_t {
 
 /// Everything that decides a text's pixels; two equal settings give equal bitmaps.
 struct TextSettings {
-    std::string font = std::string(kDefaultFontName);
-    int fontSize = 14;
-    Color32 color{255, 255, 255, 255};  ///< colour of text outside colour tags
-    bool bold = false;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    float lineSpacing = 1.0f;  ///< multiple of the font's line height
-    bool richText = true;
+    std::string font = std::string(kDefaultFontName);  ///< face name or .ttf path
+    int fontSize = 14;                                 ///< pixel size outside size tags
+    Color32 color{255, 255, 255, 255};                 ///< colour of text outside colour tags
+    bool bold = false;                                 ///< bold outside bold tags
+    UiTextAnchor alignment = UiTextAnchor::UpperLeft;  ///< where lines and the block sit
+    float lineSpacing = 1.0f;                          ///< multiple of the font's line height
+    bool richText = true;      ///< tags take effect (else they show as typed)
     bool wrap = false;         ///< break lines at spaces to fit the rectangle's width
     glm::vec2 rectSize{0.0f};  ///< the rectangle the block is aligned in
     int outlineSize = 0;       ///< outline stroke in pixels; 0 draws none
@@ -46,19 +46,19 @@ struct TextSettings {
 /// A rasterised text: a fill image with the run colours baked in and, with an outline, a white
 /// coverage image of the stroke, both the same size. Rows run top to bottom.
 struct TextBitmap {
-    int width = 0;
-    int height = 0;
+    int width = 0;                 ///< pixels
+    int height = 0;                ///< pixels
     std::vector<uint8_t> fill;     ///< RGBA8
     std::vector<uint8_t> outline;  ///< RGBA8, white with the stroke's coverage as alpha
     glm::vec2 offset{0.0f};        ///< bottom-left of the bitmap from the rectangle's bottom-left
     glm::vec2 blockSize{0.0f};     ///< size of the laid-out text without the outline margin
-    int lineCount = 0;
+    int lineCount = 0;             ///< lines laid out
 
     bool Empty() const { return width == 0 || height == 0; }
 };
 
 /// Offset of a block's bottom-left corner from its rectangle's bottom-left corner (y up).
-glm::vec2 AlignBlock(TextAnchor alignment, glm::vec2 blockSize, glm::vec2 rectSize);
+glm::vec2 AlignBlock(UiTextAnchor alignment, glm::vec2 blockSize, glm::vec2 rectSize);
 
 /// Lays out and draws a text (UTF-8, '\n' breaks lines).
 TextBitmap RasterizeText(FontLibrary& fonts, std::string_view text, const TextSettings& settings);

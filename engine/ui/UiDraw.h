@@ -16,9 +16,9 @@ namespace rf {
 
 /// A vertex in screen pixels; uv (0, 0) is the image's bottom-left; the colour multiplies it.
 struct UiQuadVertex {
-    glm::vec2 position{0.0f};
-    glm::vec2 uv{0.0f};
-    glm::vec4 color{1.0f};
+    glm::vec2 position{0.0f};  ///< screen pixels
+    glm::vec2 uv{0.0f};        ///< image coordinates
+    glm::vec4 color{1.0f};     ///< RGBA 0..1
 };
 
 /// A clip rectangle in screen pixels; off when not enabled.
@@ -40,10 +40,10 @@ struct UiClip {
 
 /// A run of indices drawn with one image (none: plain vertex colours) and one clip.
 struct UiDrawRun {
-    std::shared_ptr<const Image> image;
-    UiClip clip;
-    uint32_t firstIndex = 0;
-    uint32_t indexCount = 0;
+    std::shared_ptr<const Image> image;  ///< none: vertex colours only
+    UiClip clip;                         ///< pixels outside are not drawn
+    uint32_t firstIndex = 0;             ///< first index of the run
+    uint32_t indexCount = 0;             ///< indices in the run
 };
 
 /// The interface's triangles of one frame. Images keep a version that grows when their pixels

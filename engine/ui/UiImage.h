@@ -13,12 +13,12 @@ enum class ImageType : int32_t { Simple = 0, Filled = 1 };
 /// Draws its sprite (or plain colour) over its rectangle, or the part a fill amount shows.
 class UiImage final : public Graphic {
 public:
-    std::shared_ptr<Image> sprite;  ///< none: a plain colour
-    ImageType type = ImageType::Simple;
-    FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;       ///< meaning per method, see FillMethod
-    float fillAmount = 1.0f;  ///< 0..1
-    bool fillClockwise = true;
+    std::shared_ptr<Image> sprite;                   ///< none: a plain colour
+    ImageType type = ImageType::Simple;              ///< whole or filled
+    FillMethod fillMethod = FillMethod::Horizontal;  ///< how a filled image fills
+    int fillOrigin = 0;                              ///< meaning per method, see FillMethod
+    float fillAmount = 1.0f;                         ///< 0..1
+    bool fillClockwise = true;                       ///< direction of radial fills
 
     /// Shows another sprite (none for a plain colour).
     void SetSprite(std::shared_ptr<Image> image) { sprite = std::move(image); }

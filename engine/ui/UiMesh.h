@@ -15,17 +15,17 @@ namespace rf {
 
 /// One vertex of a graphic, in the graphic's local coordinates.
 struct UiMeshVertex {
-    glm::vec3 position{0.0f};
-    Color32 color{255, 255, 255, 255};
-    glm::vec2 uv{0.0f};  ///< (0, 0) is the image's bottom-left corner
+    glm::vec3 position{0.0f};           ///< local coordinates
+    Color32 color{255, 255, 255, 255};  ///< multiplies the image
+    glm::vec2 uv{0.0f};                 ///< (0, 0) is the image's bottom-left corner
 
     bool operator==(const UiMeshVertex&) const = default;
 };
 
 /// Triangles of a graphic; mesh modifiers rewrite the vertices in place.
 struct UiMesh {
-    std::vector<UiMeshVertex> vertices;
-    std::vector<uint32_t> indices;
+    std::vector<UiMeshVertex> vertices;  ///< the vertex stream
+    std::vector<uint32_t> indices;       ///< three per triangle, anticlockwise
 
     void Clear() {
         vertices.clear();

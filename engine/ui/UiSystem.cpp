@@ -11,23 +11,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLookup.h"
+#include "engine/ui/UiRenderBridge.h"
 
 namespace rf {
 
 RF_ENGINE_SYSTEM(UiSystem);
 
 namespace {
-
-// The nearest component at or above an object that takes a pointer role.
-Component* FindHandler(GameObject* object, unsigned role) {
-    for (GameObject* o = object; o; o = o->Parent()) {
-        for (const auto& c : o->Components()) {
-            auto* h = dynamic_cast<PointerHandler*>(c.get());
-            if (h && (h->PointerRoles() & role) && c->IsActiveAndEnabled()) return c.get();
-        }
-    }
-    return nullptr;
-}
 
 template <class F>
 void Send(const Ref<Component>& target, F&& call) {
@@ -39,7 +30,7 @@ void Send(const Ref<Component>& target, F&& call) {
 
 void SyncTree(GameObject& o) {
     if (!o.ActiveInHierarchy()) return;
-    if (auto* r = o.GetComponent<RectTransform>()) r->SyncLayout();
+    if (auto* r = FindExact<RectTransform>(o)) r->SyncLayout();
     for (const auto& child : o.Children()) SyncTree(*child);
 }
 
@@ -114,29 +105,57 @@ void UiSystem::Layout() {
     }
 }
 
-void UiSystem::Walk(GameObject& object, size_t group, UiClip clip, bool root) {
+const UiSystem::Kinds& UiSystem::KindsOf(Component& c) {
+    auto [it, fresh] = kinds_.try_emplace(&c.Class());
+    if (fresh) {
+        it->second = {dynamic_cast<Graphic*>(&c) != nullptr, dynamic_cast<Canvas*>(&c) != nullptr,
+                      dynamic_cast<RectMask*>(&c) != nullptr,
+                      dynamic_cast<PointerHandler*>(&c) != nullptr};
+    }
+    return it->second;
+}
+
+Component* UiSystem::FindHandler(GameObject* object, unsigned role) {
+    for (GameObject* o = object; o; o = o->Parent()) {
+        for (const auto& c : o->Components()) {
+            if (!KindsOf(*c).handler) continue;
+            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            if (h && (h->PointerRoles() & role) && c->IsActiveAndEnabled()) return c.get();
+        }
+    }
+    return nullptr;
+}
+
+void UiSystem::Walk(GameObject& object, size_t group, UiClip clip, bool root, float scale) {
     if (!object.ActiveInHierarchy()) return;
+    bool graphics = false;
     for (const auto& c : object.Components()) {
         Component* comp = c.get();
-        if (!root) {
-            if (auto* canvas = dynamic_cast<Canvas*>(comp);
-                canvas && canvas->Enabled() && canvas->overrideSorting) {
+        const Kinds& kinds = KindsOf(*comp);
+        graphics = graphics || kinds.graphic;
+        if (!root && kinds.canvas) {
+            auto* canvas = static_cast<Canvas*>(comp);
+            if (canvas->Enabled() && canvas->overrideSorting) {
                 groups_.push_back({canvas->sortOrder, {}});
                 group = groups_.size() - 1;
             }
         }
-        if (dynamic_cast<RectMask*>(comp) && comp->Enabled()) {
-            if (auto* r = object.GetComponent<RectTransform>()) {
+        if (kinds.mask && comp->Enabled()) {
+            if (auto* r = FindExact<RectTransform>(object)) {
                 const Rect b = r->ScreenBounds();
                 clip = UiClip::Intersect(clip, {b.x, b.y, b.width, b.height, true});
             }
         }
     }
-    for (const auto& c : object.Components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled())
+    if (graphics) {
+        for (const auto& c : object.Components()) {
+            if (!KindsOf(*c).graphic || !c->Enabled()) continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            g->SetCanvasScale(scale);
             groups_[group].items.push_back({g, clip});
+        }
     }
-    for (const auto& child : object.Children()) Walk(*child, group, clip, false);
+    for (const auto& child : object.Children()) Walk(*child, group, clip, false, scale);
 }
 
 void UiSystem::Collect() {
@@ -146,7 +165,7 @@ void UiSystem::Collect() {
         Canvas* c = ref.Get();
         if (!c->IsActiveAndEnabled() || !c->IsRoot()) continue;
         groups_.push_back({c->sortOrder, {}});
-        Walk(c->GetGameObject(), groups_.size() - 1, UiClip{}, true);
+        Walk(c->GetGameObject(), groups_.size() - 1, UiClip{}, true, c->ScaleFactor());
     }
     std::stable_sort(groups_.begin(), groups_.end(),
                      [](const Group& a, const Group& b) { return a.sortOrder < b.sortOrder; });
@@ -161,9 +180,9 @@ void UiSystem::BuildDrawList() {
     }
 }
 
-std::vector<RaycastHit> UiSystem::RaycastAll(glm::vec2 p) {
+std::vector<UiRaycastHit> UiSystem::RaycastAll(glm::vec2 p) {
     Collect();
-    std::vector<RaycastHit> hits;
+    std::vector<UiRaycastHit> hits;
     for (auto g = groups_.rbegin(); g != groups_.rend(); ++g) {
         for (size_t i = g->items.size(); i-- > 0;) {
             const Item& item = g->items[i];
@@ -183,6 +202,7 @@ void UiSystem::OnFrameBegin() {
 
 void UiSystem::OnRender() {
     BuildDrawList();
+    HandToRenderer(drawList_);
 }
 
 void UiSystem::DispatchPointers() {

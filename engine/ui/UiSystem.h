@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -17,13 +18,16 @@ namespace rf {
 class Canvas;
 class Graphic;
 
-/// Keeps the canvases; each frame lays them out and dispatches pointers (after input), and
-/// fills the draw list (at render time). The renderer draws DrawList() over the 3D view.
+/// Keeps the canvases; each frame lays them out and dispatches pointers (after input), and at
+/// render time fills the draw list and hands it to the renderer, after the 3D view is drawn.
 class UiSystem final : public EngineSystem {
 public:
+    /// After the renderer's hooks (it draws the 3D view first), long after input's frame begin.
+    static constexpr int kOrder = 150;
+
     UiSystem();
     ~UiSystem() override;
-    int Order() const override { return -50; }
+    int Order() const override { return kOrder; }
     void OnStartup(Engine& engine) override;
     void OnFrameBegin() override;
     void OnRender() override;
@@ -44,14 +48,14 @@ public:
     /// The draw list of the last build.
     const UiQuadList& DrawList() const { return drawList_; }
     /// Every element under a screen point, topmost first.
-    std::vector<RaycastHit> RaycastAll(glm::vec2 screenPoint);
+    std::vector<UiRaycastHit> RaycastAll(glm::vec2 screenPoint);
     /// Sends this frame's pointer events (when an event system is enabled).
     void DispatchPointers();
 
-    void AddCanvas(Canvas& canvas);
-    void RemoveCanvas(Canvas& canvas);
-    void AddEventSystem(EventSystem& events);
-    void RemoveEventSystem(EventSystem& events);
+    void AddCanvas(Canvas& canvas);               ///< called by canvases when enabled
+    void RemoveCanvas(Canvas& canvas);            ///< called by canvases when disabled
+    void AddEventSystem(EventSystem& events);     ///< called by event systems when enabled
+    void RemoveEventSystem(EventSystem& events);  ///< called by event systems when disabled
     /// The first enabled event system, or nullptr.
     EventSystem* CurrentEventSystem() const;
 
@@ -74,8 +78,17 @@ private:
         bool down = false;
     };
 
+    // What a component class is to the walks, found once per class (casts are slow).
+    struct Kinds {
+        bool graphic = false;
+        bool canvas = false;
+        bool mask = false;
+        bool handler = false;
+    };
+    const Kinds& KindsOf(Component& c);
+    Component* FindHandler(GameObject* object, unsigned role);
     void Collect();
-    void Walk(GameObject& object, size_t group, UiClip clip, bool root);
+    void Walk(GameObject& object, size_t group, UiClip clip, bool root, float scale);
     void HandlePointer(int64_t id, glm::vec2 position, bool pressed, bool held, bool released,
                        bool canceled, EventSystem& events);
     void Hover(Pointer& p, int64_t id, glm::vec2 position);
@@ -87,6 +100,7 @@ private:
     std::vector<Group> groups_;
     UiQuadList drawList_;
     std::map<int64_t, Pointer> pointers_;
+    std::unordered_map<const ComponentClass*, Kinds> kinds_;
 };
 
 }  // namespace rf

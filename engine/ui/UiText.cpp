@@ -7,9 +7,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFields.h"
+#include "engine/ui/UiLookup.h"
 #include "engine/ui/UiSystem.h"
 
-RF_ENUM_NAMES(rf::TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2},
+RF_ENUM_NAMES(rf::UiTextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2},
               {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6},
               {"LowerCenter", 7}, {"LowerRight", 8});
 
@@ -38,7 +39,7 @@ namespace {
 // Screen pixels per canvas unit of the canvas above an element.
 float CanvasScaleAbove(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->Parent()) {
-        if (const Canvas* c = p->GetComponent<Canvas>(); c && c->IsRoot()) return c->ScaleFactor();
+        if (const Canvas* c = FindExact<Canvas>(*p); c && c->IsRoot()) return c->ScaleFactor();
     }
     return 1.0f;
 }
@@ -52,7 +53,7 @@ FontLibrary* UiText::Fonts() const {
 
 TextSettings UiText::CurrentSettings() const {
     // Texts are drawn at the screen's pixel size so they stay sharp on scaled canvases.
-    const float scale = CanvasScaleAbove(GetGameObject());
+    const float scale = CanvasScale();
     TextSettings s;
     s.font = font;
     s.fontSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
@@ -64,7 +65,7 @@ TextSettings UiText::CurrentSettings() const {
     s.richText = richText;
     s.wrap = wrap;
     if (wrap) s.rectSize = {Rect().Size().x * scale, 0.0f};
-    const Outline* outline = GetComponent<Outline>();
+    const Outline* outline = FindExact<Outline>(GetGameObject());
     if (outline && outline->IsActiveAndEnabled() && outline->effectDistance > 0.0f)
         s.outlineSize = std::max(1, static_cast<int>(std::lround(outline->effectDistance * scale)));
     return s;
@@ -73,8 +74,8 @@ TextSettings UiText::CurrentSettings() const {
 glm::vec2 UiText::PreferredSize() {
     FontLibrary* fonts = Fonts();
     if (!fonts) return glm::vec2(0.0f);
-    const float scale = CanvasScaleAbove(GetGameObject());
-    return MeasureText(*fonts, text, CurrentSettings()) / scale;
+    SetCanvasScale(CanvasScaleAbove(GetGameObject()));
+    return MeasureText(*fonts, text, CurrentSettings()) / CanvasScale();
 }
 
 bool UiText::ContentChanged() {
@@ -105,7 +106,7 @@ bool UiText::ContentChanged() {
             pad_ = std::max(0, settings.outlineSize);
         }
     }
-    const Outline* outline = GetComponent<Outline>();
+    const Outline* outline = FindExact<Outline>(GetGameObject());
     const bool outlineOn = outline && outline->IsActiveAndEnabled();
     const Color outlineColor = outlineOn ? outline->effectColor : Color::Clear();
     if (outlineOn != builtOutlineOn_ || outlineColor != builtOutline_) changed = true;
@@ -114,11 +115,11 @@ bool UiText::ContentChanged() {
 
 void UiText::BuildMesh(UiMesh& mesh, std::vector<Part>& parts, const rf::Rect& rect,
                        Color32 /*vertexColor*/) {
-    const Outline* outline = GetComponent<Outline>();
+    const Outline* outline = FindExact<Outline>(GetGameObject());
     builtOutlineOn_ = outline && outline->IsActiveAndEnabled();
     builtOutline_ = builtOutlineOn_ ? outline->effectColor : Color::Clear();
     if (!fill_) return;
-    const float scale = CanvasScaleAbove(GetGameObject());
+    const float scale = CanvasScale();
     const glm::vec2 size = glm::vec2(fill_->width, fill_->height) / scale;
     const glm::vec2 offset =
         AlignBlock(alignment, blockSize_ / scale, rect.Size()) - glm::vec2(pad_) / scale;

@@ -15,14 +15,14 @@ class FontLibrary;
 /// changes (not for moves, size changes without wrapping, alpha or outline colour).
 class UiText final : public Graphic {
 public:
-    std::string text;
-    std::string font = std::string(kDefaultFontName);
-    int fontSize = 14;
-    bool bold = false;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    float lineSpacing = 1.0f;
-    bool richText = true;
-    bool wrap = false;  ///< break lines to fit the rectangle's width
+    std::string text;                                  ///< UTF-8; '\n' breaks lines
+    std::string font = std::string(kDefaultFontName);  ///< face name or .ttf path
+    int fontSize = 14;                                 ///< size in canvas units
+    bool bold = false;                                 ///< bold face
+    UiTextAnchor alignment = UiTextAnchor::UpperLeft;  ///< where the text sits in its rectangle
+    float lineSpacing = 1.0f;                          ///< multiple of the font's line height
+    bool richText = true;                              ///< colour, size and bold tags take effect
+    bool wrap = false;                                 ///< break lines to fit the rectangle's width
 
     /// Sets the string.
     void SetText(std::string value) { text = std::move(value); }
@@ -60,8 +60,8 @@ private:
 /// text's); the distance is the stroke width in pixels.
 class Outline final : public Component {
 public:
-    Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
-    float effectDistance = 1.0f;
+    Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};  ///< outline colour
+    float effectDistance = 1.0f;                ///< stroke width in canvas units
 
     /// Sets the outline colour's alpha alone.
     void SetAlpha(float alpha) { effectColor.a = alpha; }

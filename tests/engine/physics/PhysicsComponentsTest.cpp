@@ -391,9 +391,9 @@ TEST(PhysicsComponents, HandlersThatRemoveTheOtherSideStopThePair) {
             EXPECT_FALSE(ball);
             continue;
         }
-        // A destroy asked for at run time lands at the end of the frame: the ball still hears of
-        // the entry it was part of, and nothing after.
-        EXPECT_EQ(ballProbe.enters, act == Act::Destroy ? 1 : 0);
+        // A destroy asked for in a handler stops the pair's deliveries at once, although the
+        // collider itself goes only at the end of the frame.
+        EXPECT_EQ(ballProbe.enters, 0);
         EXPECT_EQ(ballProbe.stays, 0);
         if (act != Act::Deactivate) {
             EXPECT_LT(Y(*ball), -1.0f) << "nothing held it up";

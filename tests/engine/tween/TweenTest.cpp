@@ -170,6 +170,15 @@ TEST(Tween, KillTargetStopsWithoutCompleting) {
     EXPECT_EQ(doneB, 1);
     EXPECT_EQ(m.ActiveCount(), 0);
     ha.WhenDone([&] { ++doneA; }).Kill();  // a stale handle is harmless
+
+    TweenHandle orphan;
+    {
+        TweenManager gone;
+        orphan = gone.To(&b, FloatAccess(b), 1.0f, 1.0f);
+        EXPECT_TRUE(orphan.IsActive());
+    }
+    EXPECT_FALSE(orphan.IsActive()) << "a handle outliving its manager reads as inactive";
+    orphan.Kill();
 }
 
 TEST(Tween, CallbacksRunOnceAfterTheFinalValueAndMayStartAndKillTweens) {

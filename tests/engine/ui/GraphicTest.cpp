@@ -101,5 +101,39 @@ TEST(Graphic, MeshModifiersRewriteTheVerticesAtEachRebuild) {
     EXPECT_NEAR(v[0].color.a, 0.5f, 0.01f);
 }
 
+// A score text pops with a punch, then rises while it and its outline fade, as floating score
+// texts do; the layout never fights the tweens and the pixels are made once.
+TEST(Graphic, FloatingTextAnimatesWithoutNewPixels) {
+    test::TestEngine t;
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& o = Element(canvas, "FlyTips", {200, 80});
+    auto& text = o.AddComponent<UiText>();
+    text.text = "Perfect\n+40";
+    auto& outline = o.AddComponent<Outline>();
+    outline.effectColor = Color(0, 0, 0, 1);
+    Transform& tr = o.GetTransform();
+    const float startY = tr.LocalPosition().y;
+    bool gone = false;
+    Tweens::PunchScale(tr, tr.LocalScale() * 1.05f, 0.4f, 1, 1.0f).WhenDone([&] {
+        UiTweens::Fade(text, 0.0f, 1.0f);
+        UiTweens::Fade(outline, 0.0f, 1.0f);
+        Tweens::MoveLocalY(tr, tr.LocalPosition().y + 100, 1.0f).WhenDone([&] {
+            gone = true;
+            Destroy(&o);
+        });
+    });
+    t.RunFor(0.45);
+    EXPECT_EQ(tr.LocalScale(), glm::vec3(1.0f));
+    t.RunFor(0.5);
+    EXPECT_GT(tr.LocalPosition().y, startY + 50);
+    EXPECT_GT(text.color.a, 0.0f);
+    EXPECT_EQ(text.RenderCount(), 1);
+    t.RunFor(0.6);
+    EXPECT_TRUE(gone);
+    t.Step();
+    EXPECT_EQ(GameObject::Find("FlyTips"), nullptr);
+}
+
 }  // namespace
 }  // namespace rf

@@ -49,9 +49,9 @@ constexpr const char* kScene = R"({ "objects": [
           { "type": "RectTransform", "sizeDelta": [40, 40] }, { "type": "UiImage" } ] } ] }
 ]})";
 
-std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+std::vector<std::string> Names(const std::vector<UiRaycastHit>& hits) {
     std::vector<std::string> out;
-    for (const RaycastHit& h : hits) out.push_back(h.graphic->Name());
+    for (const UiRaycastHit& h : hits) out.push_back(h.graphic->Name());
     return out;
 }
 

@@ -7,11 +7,11 @@ namespace rf {
 namespace {
 
 TEST(RichText, RunsFromTags) {
-    const TextStyle base{{255, 255, 255, 255}, 20, false};
+    const RichTextStyle base{{255, 255, 255, 255}, 20, false};
     const Color32 gold(0xDB, 0x90, 0x19, 255);
     struct Case {
         const char* text;
-        std::vector<TextRun> runs;
+        std::vector<RichTextRun> runs;
     } cases[] = {
         {"plain", {{"plain", base}}},
         {"<color=#DB9019>Me(Ann)</color>\n420", {{"Me(Ann)", {gold, 20, false}}, {"\n420", base}}},
@@ -25,7 +25,8 @@ TEST(RichText, RunsFromTags) {
         {"", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseRichText(c.text, base, true), c.runs) << c.text;
-    EXPECT_EQ(ParseRichText("<b>x</b>", base, false), (std::vector<TextRun>{{"<b>x</b>", base}}));
+    EXPECT_EQ(ParseRichText("<b>x</b>", base, false),
+              (std::vector<RichTextRun>{{"<b>x</b>", base}}));
     EXPECT_EQ(StripRichText("<color=#DB9019>Me</color>\n<b>1</b>"), "Me\n1");
 }
 
@@ -111,11 +112,11 @@ TEST_F(TextRasterTest, AlignsTheBlockInItsRectangle) {
     s.rectSize = {300, 100};
     const glm::vec2 size = MeasureText(fonts, "Score", s);
     struct Case {
-        TextAnchor anchor;
+        UiTextAnchor anchor;
         glm::vec2 offset;
-    } cases[] = {{TextAnchor::UpperLeft, {0, 100 - size.y}},
-                 {TextAnchor::MiddleCenter, {(300 - size.x) / 2, (100 - size.y) / 2}},
-                 {TextAnchor::LowerRight, {300 - size.x, 0}}};
+    } cases[] = {{UiTextAnchor::UpperLeft, {0, 100 - size.y}},
+                 {UiTextAnchor::MiddleCenter, {(300 - size.x) / 2, (100 - size.y) / 2}},
+                 {UiTextAnchor::LowerRight, {300 - size.x, 0}}};
     for (const Case& c : cases) {
         s.alignment = c.anchor;
         const TextBitmap b = RasterizeText(fonts, "Score", s);
