@@ -71,8 +71,8 @@ private:
 
 struct Program {
     GLuint id = 0;
-    GLint texture = -1, shade = -1, additive = -1, skyTop = -1, skyBottom = -1, skyParams = -1,
-          screen = -1;
+    GLint texture = -1, shade = -1, additive = -1, textured = -1, skyTop = -1, skyBottom = -1,
+          skyParams = -1, screen = -1;
 };
 
 // The per-camera uniform block; the layout matches "Frame" in the shaders (std140).
@@ -144,6 +144,7 @@ bool Link(Program& program, const char* vertex, const char* fragment, std::strin
     program.texture = glGetUniformLocation(program.id, "uTexture");
     program.shade = glGetUniformLocation(program.id, "uShade");
     program.additive = glGetUniformLocation(program.id, "uAdditive");
+    program.textured = glGetUniformLocation(program.id, "uTextured");
     program.skyTop = glGetUniformLocation(program.id, "uSkyTop");
     program.skyBottom = glGetUniformLocation(program.id, "uSkyBottom");
     program.skyParams = glGetUniformLocation(program.id, "uSkyParams");
@@ -186,7 +187,7 @@ Image SolidImage(int size, bool softDot) {
     return image;
 }
 
-constexpr GLuint kInstanceAttribute = 4;  // mat4 in 4..7, colour in 8
+constexpr GLuint kInstanceAttribute = 4;  // mat4 in 4..7, colour in 8, normal matrix in 9..11
 
 // The GL driver keeps a few allocations until exit and is unloaded before the leak checker
 // runs, which then cannot name them. Pinning the driver's libraries keeps their names, so the
@@ -238,8 +239,22 @@ struct GlRenderDevice::Impl {
     std::unordered_map<const Image*, UiImageEntry> uiImages;
     std::uint64_t frame = 0;
     std::vector<std::uint8_t> scratch;
+    std::vector<float> vertexScratch;
     std::vector<BillboardVertex> billboardVertices;
     bool fullscreen = false;
+    bool screenCleared = false;
+
+    // Clears the whole drawing area to black (where no camera clears it).
+    void ClearScreen() {
+        glDisable(GL_SCISSOR_TEST);
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        glViewport(0, 0, w, h);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        screenCleared = true;
+    }
 
     ~Impl() {
         if (context) {
@@ -393,7 +408,7 @@ struct GlRenderDevice::Impl {
             glEnableVertexAttribArray(2);
             glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(6 * sizeof(float)));
-            for (GLuint i = 0; i < 5; ++i) {
+            for (GLuint i = 0; i < 8; ++i) {
                 glEnableVertexAttribArray(kInstanceAttribute + i);
                 glVertexAttribDivisor(kInstanceAttribute + i, 1);
             }
@@ -403,7 +418,8 @@ struct GlRenderDevice::Impl {
         if (gl->version != mesh.Version()) {
             const auto& positions = mesh.Vertices();
             const bool normals = mesh.HasNormals(), uvs = mesh.HasUVs();
-            std::vector<float> data(positions.size() * 8, 0.f);
+            std::vector<float>& data = vertexScratch;
+            data.assign(positions.size() * 8, 0.f);
             for (std::size_t i = 0; i < positions.size(); ++i) {
                 float* v = data.data() + i * 8;
                 v[0] = positions[i].x;
@@ -476,6 +492,11 @@ struct GlRenderDevice::Impl {
         }
         glVertexAttribPointer(kInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+        for (GLuint i = 0; i < 3; ++i) {
+            glVertexAttribPointer(kInstanceAttribute + 5 + i, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + offsetof(InstanceData, normal) +
+                                                          i * sizeof(glm::vec4)));
+        }
         const bool lit = m.Shader() == ShaderKind::Lit || m.Shader() == ShaderKind::Transparent;
         const bool flat = !batch.mesh->HasNormals() || m.GetFloat(MaterialProperty::kFlat) > 0.5f;
         glUniform4f(meshProgram.shade, lit ? 1.f : 0.f, flat ? 1.f : 0.f,
@@ -483,6 +504,8 @@ struct GlRenderDevice::Impl {
                     std::max(m.GetFloat(MaterialProperty::kShininess, 32.f), 1.f));
         const bool additive = m.GetFloat(MaterialProperty::kAdditive) > 0.5f;
         glUniform1f(meshProgram.additive, additive ? 1.f : 0.f);
+        const bool textured = batch.texture && batch.texture->GetImage().Valid();
+        glUniform1f(meshProgram.textured, textured ? 1.f : 0.f);
         BindTexture(batch.texture, whiteTexture);
         if (batch.blended) {
             glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
@@ -670,12 +693,7 @@ void GlRenderDevice::BeginFrame() {
     d.stats = {};
     d.ForgetUnusedUiImages();
     d.Collect();
-    const glm::ivec2 size = DrawableSize();
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, size.x, size.y);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    d.screenCleared = false;
 }
 
 void GlRenderDevice::DrawView(const CameraView& camera, const RenderEnvironment& environment,
@@ -689,6 +707,11 @@ void GlRenderDevice::DrawView(const CameraView& camera, const RenderEnvironment&
     const GLint x = GLint(std::lround(rect.x)), y = GLint(std::lround(rect.y));
     const GLsizei w = GLsizei(std::lround(rect.z)), h = GLsizei(std::lround(rect.w));
     if (w <= 0 || h <= 0) return;
+    const bool fullScreen = x == 0 && y == 0 && w == size.x && h == size.y;
+    const bool clearsColor =
+        camera.clear == ClearMode::Sky || camera.clear == ClearMode::SolidColor;
+    if (!d.screenCleared && !(fullScreen && clearsColor)) d.ClearScreen();
+    d.screenCleared = true;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -696,6 +719,12 @@ void GlRenderDevice::DrawView(const CameraView& camera, const RenderEnvironment&
     GLbitfield clear = 0;
     switch (camera.clear) {
         case ClearMode::Sky:
+            if (environment.sky) {
+                // The sky covers every pixel the scene leaves, so only depth needs clearing.
+                clear = GL_DEPTH_BUFFER_BIT;
+                break;
+            }
+            [[fallthrough]];
         case ClearMode::SolidColor: {
             const glm::vec4 c = camera.background;
             glClearColor(c.r, c.g, c.b, c.a);
@@ -740,6 +769,7 @@ void GlRenderDevice::DrawView(const CameraView& camera, const RenderEnvironment&
 void GlRenderDevice::DrawUi(const UiDrawList& list) {
     Impl& d = *impl_;
     if (list.Empty()) return;
+    if (!d.screenCleared) d.ClearScreen();
     const glm::ivec2 size = DrawableSize();
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
@@ -777,6 +807,7 @@ void GlRenderDevice::DrawUi(const UiDrawList& list) {
 }
 
 bool GlRenderDevice::Capture(CapturedFrame& out) {
+    if (!impl_->screenCleared) impl_->ClearScreen();
     const glm::ivec2 size = DrawableSize();
     if (size.x <= 0 || size.y <= 0) return false;
     glFinish();
@@ -798,7 +829,12 @@ bool GlRenderDevice::Capture(CapturedFrame& out) {
 }
 
 void GlRenderDevice::Present() {
+    if (!impl_->screenCleared) impl_->ClearScreen();
     SDL_GL_SwapWindow(impl_->window);
+}
+
+void GlRenderDevice::Finish() {
+    glFinish();
 }
 
 const FrameStats& GlRenderDevice::Stats() const {

@@ -42,6 +42,7 @@ public:
     void DrawUi(const UiDrawList& list) override;
     bool Capture(CapturedFrame& out) override;
     void Present() override;
+    void Finish() override;
     const FrameStats& Stats() const override;
 
     /// The SDL window.

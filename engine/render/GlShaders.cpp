@@ -36,6 +36,9 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec3 iNormal0;
+layout(location = 10) in vec3 iNormal1;
+layout(location = 11) in vec3 iNormal2;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -43,7 +46,7 @@ out vec4 vColor;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv;
     vColor = iColor;
     gl_Position = uViewProj * world;
@@ -54,13 +57,14 @@ const char* const kMeshFragment = R"(
 uniform sampler2D uTexture;
 uniform vec4 uShade;      // x lit, y flat, z specular strength, w shininess
 uniform float uAdditive;
+uniform float uTextured;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(uTexture, vUv) * vColor;
+    vec4 base = uTextured > 0.5 ? texture(uTexture, vUv) * vColor : vColor;
     vec3 color = base.rgb;
     vec3 toEye = uCameraPos.xyz - vWorld;
     if (uShade.x > 0.5) {
@@ -121,10 +125,14 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
+uniform vec4 uSkyTop;
+uniform vec4 uSkyBottom;
 out vec2 vNdc;
+out vec3 vGradient;  // the screen gradient, exact when linear
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
+    vGradient = mix(uSkyBottom.rgb, uSkyTop.rgb, p.y * 0.5 + 0.5);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -135,8 +143,13 @@ uniform vec4 uSkyTop;
 uniform vec4 uSkyBottom;
 uniform vec4 uSkyParams;  // x textured, y rotation in radians, z exponent, w gradient by screen
 in vec2 vNdc;
+in vec3 vGradient;
 out vec4 fragColor;
 void main() {
+    if (uSkyParams.x < 0.5 && uSkyParams.w > 0.5 && uSkyParams.z == 1.0) {
+        fragColor = vec4(vGradient, 1.0);
+        return;
+    }
     vec4 p = uSkyInverse * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(p.xyz / p.w);
     vec3 color;

@@ -30,6 +30,8 @@ public:
     virtual bool Capture(CapturedFrame& out) = 0;
     /// Shows the frame.
     virtual void Present() = 0;
+    /// Waits until the GPU has finished everything asked so far (for timing).
+    virtual void Finish() {}
     /// Counts of the frame since BeginFrame.
     virtual const FrameStats& Stats() const = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <numeric>
@@ -93,16 +94,15 @@ void PlanBatches(const RenderQueue& queue, const CameraView& camera,
         const DrawItem& item = items[i];
         keys.push_back(KeyOf(*item.material, EffectiveTexture(item), item.mesh->HasNormals()));
         const bool isBlended = item.material->IsBlended() || item.tint.a < 1.f;
-        if (isBlended) {
-            const glm::vec3 centre =
-                glm::vec3(item.model * glm::vec4(item.mesh->GetBounds().center, 1.f));
-            distance[i] = glm::length(centre - camera.position);
-            blended.push_back(i);
-        } else {
-            opaque.push_back(i);
-        }
+        const glm::vec3 centre =
+            glm::vec3(item.model * glm::vec4(item.mesh->GetBounds().center, 1.f));
+        distance[i] = glm::length(centre - camera.position);
+        (isBlended ? blended : opaque).push_back(i);
     }
+    // Opaque draws go near to far (so the depth test spares hidden pixels): groups of one look
+    // and mesh stay together, ordered by their nearest item, and near to far inside.
     std::stable_sort(opaque.begin(), opaque.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (keys[a] == keys[b] && items[a].mesh == items[b].mesh) return distance[a] < distance[b];
         if (keys[a] == keys[b]) return items[a].mesh < items[b].mesh;
         return keys[a] < keys[b];
     });
@@ -115,22 +115,43 @@ void PlanBatches(const RenderQueue& queue, const CameraView& camera,
 
     auto emit = [&](const std::vector<std::uint32_t>& order, std::vector<MeshBatch>& batches,
                     bool isBlended) {
+        std::uint32_t lead = 0;  // the first item of the open batch
         for (std::uint32_t index : order) {
             const DrawItem& item = items[index];
             MeshBatch* last = batches.empty() ? nullptr : &batches.back();
-            const bool joins =
-                last && last->mesh == item.mesh &&
-                keys[index] == KeyOf(*last->material, last->texture, last->mesh->HasNormals());
+            const bool joins = last && last->mesh == item.mesh && keys[index] == keys[lead];
             if (!joins) {
+                lead = index;
                 batches.push_back({item.mesh, item.material, EffectiveTexture(item), isBlended,
                                    std::uint32_t(out.instances.size()), 0});
                 last = &batches.back();
             }
-            out.instances.push_back({item.model, item.material->MainColor() * item.tint});
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            out.instances.push_back({item.model,
+                                     item.material->MainColor() * item.tint,
+                                     {glm::vec4(normal[0], 0.f), glm::vec4(normal[1], 0.f),
+                                      glm::vec4(normal[2], 0.f)}});
             last->instanceCount++;
         }
     };
     emit(opaque, out.opaque, false);
+    std::vector<float> nearest;
+    nearest.reserve(out.opaque.size());
+    {
+        std::size_t at = 0;
+        for (const MeshBatch& b : out.opaque) {
+            nearest.push_back(distance[opaque[at]]);
+            at += b.instanceCount;
+        }
+    }
+    std::vector<std::uint32_t> batchOrder(out.opaque.size());
+    std::iota(batchOrder.begin(), batchOrder.end(), 0u);
+    std::stable_sort(batchOrder.begin(), batchOrder.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return nearest[a] < nearest[b]; });
+    std::vector<MeshBatch> ordered;
+    ordered.reserve(out.opaque.size());
+    for (std::uint32_t i : batchOrder) ordered.push_back(out.opaque[i]);
+    out.opaque = std::move(ordered);
     emit(blended, out.blended, true);
 
     const std::vector<BillboardGroup>& groups = queue.BillboardGroups();

@@ -69,6 +69,7 @@ private:
 struct InstanceData {
     glm::mat4 model{1.f};
     glm::vec4 color{1.f};
+    glm::vec4 normal[3];  ///< columns of the inverse-transpose of the model's 3x3 part
 };
 
 /// One instanced draw of a mesh.

@@ -47,6 +47,35 @@ void Composite(SDL_Surface* surface, const glm::vec4& color, int x, int y, Image
     SDL_FreeSurface(argb);
 }
 
+// Gives every fully transparent pixel the colour of its nearest drawn pixel, so that filtering
+// and smaller mip levels do not blend glyph edges with an unrelated colour.
+void BleedColors(Image& image) {
+    const int w = image.width, h = image.height;
+    std::vector<int> queue;
+    std::vector<std::uint8_t> done(std::size_t(w) * h, 0);
+    for (int i = 0; i < w * h; ++i) {
+        if (image.pixels[std::size_t(i) * 4 + 3] > 0) {
+            done[i] = 1;
+            queue.push_back(i);
+        }
+    }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int i = queue[head];
+        const int x = i % w, y = i / w;
+        const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+        for (const auto& n : next) {
+            if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
+            const int j = n[1] * w + n[0];
+            if (done[j]) continue;
+            done[j] = 1;
+            for (int c = 0; c < 3; ++c) {
+                image.pixels[std::size_t(j) * 4 + c] = image.pixels[std::size_t(i) * 4 + c];
+            }
+            queue.push_back(j);
+        }
+    }
+}
+
 }  // namespace
 
 TextRasterizer::TextRasterizer() = default;
@@ -137,7 +166,6 @@ bool TextRasterizer::Render(std::string_view text, const TextStyle& style, Image
     image.width = width + 2 * outline;
     image.height = height + 2 * outline;
     image.pixels.resize(std::size_t(image.width) * image.height * 4);
-    // Transparent pixels carry the edge colour so filtering does not darken the edges.
     const glm::vec4 edge = outline > 0 ? style.outlineColor : style.color;
     for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
         for (int c = 0; c < 3; ++c) {
@@ -169,6 +197,7 @@ bool TextRasterizer::Render(std::string_view text, const TextStyle& style, Image
             top += l.height;
         }
     }
+    BleedColors(image);
     image.version = out.version + 1;
     out = std::move(image);
     return true;

@@ -107,6 +107,41 @@ TEST(GlRender, SceneFileMatchesTheGoldenImage) {
     test::RemoveTree(dir);
 }
 
+// A tinted sprite and a red label drawn through the engine, read back from --screenshot.
+TEST(GlRender, SpriteTintAndWorldTextShow) {
+    const std::string dir = test::MakeTempDir();
+    const std::string shot = dir + "/shot.png";
+    {
+        EngineConfig config = test::OffscreenRenderConfig(64, 64);
+        config.screenshot = shot;
+        config.frames = 1;
+        test::TestEngine t(config);
+        t.LoadScene(R"({ "objects": [
+          { "name": "Cam", "tag": "MainCamera", "position": [0, 0, -5], "components": [
+            { "type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 1] } ] },
+          { "name": "Pad", "components": [
+            { "type": "SpriteRenderer", "color": [0, 1, 0, 0.5], "size": [2, 2] } ] },
+          { "name": "Label", "position": [0, 1.7, 0], "components": [
+            { "type": "TextMesh", "text": "<color=#ff0000>+7</color>", "characterSize": 0.9 } ] } ] })",
+                    "Sprites", LoadSceneMode::Single);
+        t.Step();
+    }
+    Image image;
+    ASSERT_TRUE(LoadImageFile(shot, image));
+    const std::uint8_t* centre = &image.pixels[(32 * 64 + 32) * 4];
+    EXPECT_NEAR(centre[1], 128, 3) << "half-transparent green over black";
+    EXPECT_EQ(centre[0], 0);
+    int red = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t* p = &image.pixels[(y * 64 + x) * 4];
+            red += p[0] > 100 && p[1] < 40 && p[2] < 40;  // small glyphs blend with the black
+        }
+    }
+    EXPECT_GT(red, 5) << "the label above the sprite";
+    test::RemoveTree(dir);
+}
+
 struct Offscreen {
     std::unique_ptr<GlRenderDevice> device;
     Offscreen(int w, int h) {
