@@ -12,15 +12,15 @@ namespace ringfall {
 
 /// The space a Floater moves in.
 enum class FloatType : int32_t {
-    world = 0,  ///< world position
-    local = 1,  ///< position relative to the parent
+    World = 0,  ///< world position
+    Local = 1,  ///< position relative to the parent
 };
 
 /// Floats between a start position and start + endPositionOffset, one tween leg of duration
 /// seconds at a time. The start is taken anew at every enabling.
 class Floater final : public rf::Component {
 public:
-    FloatType floatType = FloatType::world;  ///< the space it floats in
+    FloatType floatType = FloatType::World;  ///< the space it floats in
     glm::vec3 endPositionOffset{0.0f};       ///< from the start position to the end position
     float duration = 0.0f;                   ///< seconds per leg; 0 or less keeps it still
 

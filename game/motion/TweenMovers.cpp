@@ -9,7 +9,7 @@
 #include "game/motion/PointArrayMovement.h"
 #include "game/motion/ReverseMovers.h"
 
-RF_ENUM_NAMES(ringfall::FloatType, {"world", 0}, {"local", 1});
+RF_ENUM_NAMES(ringfall::FloatType, {"World", 0}, {"Local", 1});
 
 namespace ringfall {
 
@@ -64,7 +64,7 @@ rf::TweenManager* LiveTweens() {
 
 void Floater::TakeStartPosition() {
     const rf::Transform& t = GetTransform();
-    startPosition_ = floatType == FloatType::local ? t.LocalPosition() : t.Position();
+    startPosition_ = floatType == FloatType::Local ? t.LocalPosition() : t.Position();
     endPosition_ = startPosition_ + endPositionOffset;
 }
 
@@ -83,7 +83,7 @@ void Floater::Update() {
     moving_ = true;
     const glm::vec3 target = towardStart_ ? startPosition_ : endPosition_;
     rf::Transform& t = GetTransform();
-    leg_ = floatType == FloatType::local ? rf::Tweens::MoveLocal(t, target, duration)
+    leg_ = floatType == FloatType::Local ? rf::Tweens::MoveLocal(t, target, duration)
                                          : rf::Tweens::Move(t, target, duration);
     leg_.AlsoWhenDone([self = rf::Ref<Floater>(this)] {
         if (Floater* f = self.Get()) {

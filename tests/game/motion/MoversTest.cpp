@@ -236,7 +236,7 @@ TEST(Floater, LocalSpaceFollowsTheParentAndReenablingShiftsTheBand) {
     rf::GameObject& o = MakeObject("Coin");
     o.GetTransform().SetParent(&parent.GetTransform(), false);
     auto& f = o.AddComponent<Floater>();
-    f.floatType = FloatType::local;
+    f.floatType = FloatType::Local;
     f.duration = 1;
     f.endPositionOffset = {1, 0, 0};
     parent.GetTransform().SetPosition({0, 10, 0});
