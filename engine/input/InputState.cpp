@@ -13,6 +13,7 @@ namespace {
 // A new touch this close in time and space to the last one counts as a repeated tap.
 constexpr float kMultiTapSeconds = 0.5f;
 constexpr float kMultiTapPixels = 40.0f;
+constexpr const char* kUnknownAxis = "Input axis {0} is not set up";
 
 float MoveTowards(float value, float target, float step) {
     if (std::abs(target - value) <= step) return target;
@@ -275,7 +276,7 @@ const InputState::Axis* InputState::FindAxis(std::string_view name) const {
         if (a.settings.name == name) return &a;
     }
     if (unknownAxes_.insert(std::string(name)).second) {
-        Log::Error("Input axis {0} is not set up", name);
+        Log::Error(kUnknownAxis, name);
     }
     return nullptr;
 }

@@ -10,6 +10,10 @@ namespace rf {
 
 RF_ENGINE_SYSTEM(InputSystem);
 
+namespace {
+constexpr const char* kScriptLoaded = "Input script {0}: {1} events";
+}  // namespace
+
 void InputSystem::OnStartup(Engine& engine) {
     engine_ = &engine;
     state_.SetScreenSize(engine.ScreenWidth(), engine.ScreenHeight());
@@ -21,7 +25,7 @@ void InputSystem::OnStartup(Engine& engine) {
         engine.Quit(2);
         return;
     }
-    Log::Info("Input script {0}: {1} events", file, script.events.size());
+    Log::Info(kScriptLoaded, file, script.events.size());
     player_ = std::make_unique<InputScriptPlayer>(std::move(script.events));
 }
 

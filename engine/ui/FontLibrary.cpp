@@ -11,6 +11,9 @@ namespace rf {
 namespace {
 
 constexpr int kMaxFontSize = 1000;
+constexpr const char* kFontsCannotStart = "Text fonts cannot start: {0}";
+constexpr const char* kFontNotFound = "Font {0} not found; using {1}";
+constexpr const char* kFontCannotOpen = "Font {0} cannot be opened: {1}";
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
@@ -21,7 +24,7 @@ bool FileExists(const std::string& path) {
 
 FontLibrary::FontLibrary() {
     available_ = TTF_Init() == 0;
-    if (!available_) Log::Error("Text fonts cannot start: {0}", TTF_GetError());
+    if (!available_) Log::Error(kFontsCannotStart, TTF_GetError());
     folders_ = {std::string(RINGFALL_ASSET_DIR) + "/fonts", std::string(kSystemFontFolder)};
 }
 
@@ -76,14 +79,13 @@ _TTF_Font* FontLibrary::Get(std::string_view name, int size, bool bold, int outl
     std::string path = Resolve(name, bold, &synthBold);
     if (path.empty() && name != kDefaultFontName) {
         if (reported_.insert(std::string(name)).second)
-            Log::Error("Font {0} not found; using {1}", name, kDefaultFontName);
+            Log::Error(kFontNotFound, name, kDefaultFontName);
         path = Resolve(kDefaultFontName, bold, &synthBold);
     }
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
     if (!font) {
         if (reported_.insert(path + "#open").second)
-            Log::Error("Font {0} cannot be opened: {1}", path.empty() ? std::string(name) : path,
-                       TTF_GetError());
+            Log::Error(kFontCannotOpen, path.empty() ? std::string(name) : path, TTF_GetError());
     } else {
         if (synthBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         if (outline > 0) TTF_SetFontOutline(font, outline);

@@ -20,12 +20,8 @@ RF_COMPONENT(RectTransform) {
 }
 
 void RectTransform::Awake() {
-    appliedReference_ = CurrentReference();
     applied_ = true;
-    glm::vec3 p = GetTransform().LocalPosition();
-    p.x = appliedReference_.x + anchoredPosition.x;
-    p.y = appliedReference_.y + anchoredPosition.y;
-    GetTransform().SetLocalPosition(p);
+    SetAnchoredPosition(anchoredPosition);
 }
 
 RectTransform* RectTransform::ParentRect() const {
@@ -61,13 +57,15 @@ glm::vec2 RectTransform::CurrentReference() const {
 }
 
 glm::vec2 RectTransform::AnchoredPosition() const {
-    if (!applied_) return anchoredPosition;
+    // A value written into the field since the last layout is the one that counts.
+    if (!applied_ || anchoredPosition != syncedAnchored_) return anchoredPosition;
     const glm::vec3 p = GetTransform().LocalPosition();
     return glm::vec2(p.x, p.y) - appliedReference_;
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     anchoredPosition = position;
+    syncedAnchored_ = position;
     if (!applied_) return;
     // Anchors or pivot may have changed since the last layout: place against the current ones.
     appliedReference_ = CurrentReference();
@@ -82,6 +80,10 @@ void RectTransform::SyncLayout() {
         Awake();
         return;
     }
+    if (anchoredPosition != syncedAnchored_) {
+        SetAnchoredPosition(anchoredPosition);
+        return;
+    }
     const glm::vec2 reference = CurrentReference();
     if (reference != appliedReference_) {
         glm::vec3 p = GetTransform().LocalPosition();
@@ -91,6 +93,7 @@ void RectTransform::SyncLayout() {
         GetTransform().SetLocalPosition(p);
     }
     anchoredPosition = AnchoredPosition();
+    syncedAnchored_ = anchoredPosition;
 }
 
 void RectTransform::SyncLayoutChain() {

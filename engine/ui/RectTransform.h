@@ -14,13 +14,14 @@ class Canvas;
 /// Anchors, pivot, anchored position and size delta of an element (see RectMath.h). The object's
 /// transform holds the element's place: its local x and y are the anchor reference point plus the
 /// anchored position, so tweens of the local position and of the anchored position agree. When the
-/// parent's size changes, the layout pass moves the element with its anchors.
+/// parent's size changes, the layout pass moves the element with its anchors. The fields may be
+/// written directly; a written anchoredPosition moves the element at the next layout pass.
 class RectTransform final : public Component {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};  ///< lower-left anchor, a fraction of the parent
     glm::vec2 anchorMax{0.5f, 0.5f};  ///< upper-right anchor, a fraction of the parent
     glm::vec2 pivot{0.5f, 0.5f};      ///< the point placed and turned about, a fraction of itself
-    glm::vec2 anchoredPosition{0.0f, 0.0f};  ///< as loaded; kept in step by the layout pass
+    glm::vec2 anchoredPosition{0.0f, 0.0f};  ///< kept in step with the transform by the layout pass
     glm::vec2 sizeDelta{100.0f, 100.0f};     ///< size beyond the anchors' span
 
     void Awake() override;
@@ -61,6 +62,7 @@ private:
     glm::vec2 CurrentReference() const;
 
     glm::vec2 appliedReference_{0.0f};
+    glm::vec2 syncedAnchored_{0.0f};  // what the layout last wrote into anchoredPosition
     bool applied_ = false;
     const glm::vec2* rootSize_ = nullptr;
 };

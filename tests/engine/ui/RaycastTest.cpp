@@ -113,6 +113,13 @@ TEST(Layout, AnchorsFollowTheScreenAndTheScaler) {
     EXPECT_EQ(uitest::ScreenBox(*GameObject::Find("Frame")), (Rect{10, 10, 1260, 620}));
     auto* corner = GameObject::Find("Corner")->GetComponent<RectTransform>();
     EXPECT_EQ(corner->AnchoredPosition(), glm::vec2(-10, -5));
+    // Writing the field moves the element; moving the transform moves the anchored position.
+    corner->anchoredPosition = {-30, -5};
+    t.Step();
+    EXPECT_EQ(uitest::ScreenBox(*GameObject::Find("Corner")), (Rect{1200, 610, 50, 25}));
+    corner->GetTransform().Translate({0, -15, 0});
+    t.Step();
+    EXPECT_EQ(corner->anchoredPosition, glm::vec2(-30, -20));
 }
 
 }  // namespace
