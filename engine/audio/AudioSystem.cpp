@@ -1,0 +1,84 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Assets.h"
+
+namespace rf {
+namespace {
+
+const bool clipLoadersRegistered = [] {
+    for (const char* extension : {".wav", ".ogg"}) {
+        Assets::RegisterLoader<AudioClip>(
+            extension, [](const std::string& file, const std::string&) -> ClipPtr {
+                ClipLoadResult result = AudioClip::LoadFile(file);
+                if (!result) throw std::runtime_error(result.error);  // logged by the store
+                return std::move(result.clip);
+            });
+    }
+    return true;
+}();
+
+}  // namespace
+
+RF_ENGINE_SYSTEM(AudioSystem);
+
+AudioSystem::AudioSystem()
+    : mixer_(std::make_unique<Mixer>()), device_(std::make_unique<AudioDevice>(*mixer_)) {}
+
+AudioSystem::~AudioSystem() {
+    OnShutdown();
+}
+
+AudioSystem* AudioSystem::Current() {
+    Engine* engine = Engine::TryGet();
+    return engine != nullptr ? engine->GetSystem<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::OnStartup(Engine& engine) {
+    const EngineConfig& config = engine.Config();
+    std::string output = "auto";
+    if (auto it = config.options.find(kOutputOption); it != config.options.end()) {
+        output = it->second;
+    }
+    if (output != "auto" && output != "device" && output != "null") {
+        Log::Warning("Audio: unknown output '{0}' (auto, device or null); using auto", output);
+        output = "auto";
+    }
+    const bool wantDevice = output == "device" || (output == "auto" && !config.headless);
+    if (wantDevice) device_->Open();  // on failure it logs one line and stays the null device
+    lastNow_ = Time::UnscaledNow();
+}
+
+void AudioSystem::OnShutdown() {
+    const std::vector<AudioSource*> live = sources_;
+    for (AudioSource* source : live) source->Release();
+    sources_.clear();
+    device_->Close();
+}
+
+void AudioSystem::OnFrameEnd() {
+    for (AudioSource* source : sources_) source->Push();
+    const double now = Time::UnscaledNow();
+    device_->Advance(now - lastNow_);
+    lastNow_ = now;
+}
+
+void AudioSystem::Register(AudioSource& source) {
+    sources_.push_back(&source);
+}
+
+void AudioSystem::Unregister(AudioSource& source) {
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), &source), sources_.end());
+}
+
+double AudioSettings::DspTime() {
+    AudioSystem* system = AudioSystem::Current();
+    return system != nullptr ? system->GetMixer().DspTime() : 0.0;
+}
+
+}  // namespace rf

@@ -1,0 +1,334 @@
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace rf {
+namespace {
+
+constexpr int kPumpChunk = 1024;
+
+float Unit(float v) {
+    if (!(v > 0.0f)) return 0.0f;  // also NaN
+    return v < 1.0f ? v : 1.0f;
+}
+
+float NonNegative(float v) {
+    if (!(v > 0.0f) || !std::isfinite(v)) return 0.0f;
+    return v;
+}
+
+}  // namespace
+
+Mixer::Mixer() : scratch_(static_cast<std::size_t>(kPumpChunk * kChannels)) {
+    voices_.reserve(256);
+}
+
+Mixer::~Mixer() = default;
+
+std::int64_t Mixer::FrameAt(double seconds) {
+    if (!(seconds > 0.0)) return 0;
+    const double frames = seconds * kMixerRate;
+    if (frames >= 9.0e18) return INT64_MAX;
+    return std::llround(frames);
+}
+
+Mixer::Source* Mixer::Find(SourceId id) {
+    if (!id || id.index >= sources_.size()) return nullptr;
+    Source& s = sources_[id.index];
+    return s.alive && s.generation == id.generation ? &s : nullptr;
+}
+
+const Mixer::Source* Mixer::Find(SourceId id) const {
+    return const_cast<Mixer*>(this)->Find(id);
+}
+
+Mixer::Voice* Mixer::MainVoice(std::uint32_t source) {
+    for (Voice& v : voices_) {
+        if (v.main && v.source == source && Live(v)) return &v;
+    }
+    return nullptr;
+}
+
+const Mixer::Voice* Mixer::MainVoice(std::uint32_t source) const {
+    return const_cast<Mixer*>(this)->MainVoice(source);
+}
+
+bool Mixer::Live(const Voice& voice) const {
+    return !voice.finished && voice.endFrame > clock_;
+}
+
+SourceId Mixer::CreateSource() {
+    std::lock_guard lock(mutex_);
+    std::uint32_t index;
+    if (!freeSources_.empty()) {
+        index = freeSources_.back();
+        freeSources_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(sources_.size());
+        sources_.emplace_back();
+    }
+    Source& s = sources_[index];
+    const std::uint32_t generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
+    s = Source{};
+    s.generation = generation;
+    s.alive = true;
+    return {index, generation};
+}
+
+void Mixer::DestroySource(SourceId id) {
+    ClipPtr clip;
+    std::lock_guard lock(mutex_);
+    Source* s = Find(id);
+    if (s == nullptr) return;
+    EndVoices(id.index, false);
+    clip = std::move(s->clip);
+    s->alive = false;
+    freeSources_.push_back(id.index);
+}
+
+void Mixer::EndVoices(std::uint32_t source, bool mainOnly) {
+    for (Voice& v : voices_) {
+        if (v.source == source && (!mainOnly || v.main)) v.finished = true;
+    }
+}
+
+void Mixer::SetClip(SourceId id, ClipPtr clip) {
+    std::lock_guard lock(mutex_);
+    Source* s = Find(id);
+    if (s == nullptr || s->clip == clip) return;
+    EndVoices(id.index, true);
+    s->startPosition = 0;
+    std::swap(s->clip, clip);  // the old clip is released after the lock
+}
+
+ClipPtr Mixer::Clip(SourceId id) const {
+    std::lock_guard lock(mutex_);
+    const Source* s = Find(id);
+    return s != nullptr ? s->clip : nullptr;
+}
+
+void Mixer::SetVolume(SourceId id, float volume) {
+    std::lock_guard lock(mutex_);
+    if (Source* s = Find(id)) s->volume = Unit(volume);
+}
+
+float Mixer::Volume(SourceId id) const {
+    std::lock_guard lock(mutex_);
+    const Source* s = Find(id);
+    return s != nullptr ? s->volume : 0.0f;
+}
+
+void Mixer::SetMute(SourceId id, bool mute) {
+    std::lock_guard lock(mutex_);
+    if (Source* s = Find(id)) s->mute = mute;
+}
+
+void Mixer::SetLoop(SourceId id, bool loop) {
+    std::lock_guard lock(mutex_);
+    if (Source* s = Find(id)) s->loop = loop;
+}
+
+void Mixer::StartMain(std::uint32_t source, Source& s, std::int64_t startFrame) {
+    EndVoices(source, true);
+    if (!s.clip) return;
+    Voice v;
+    v.source = source;
+    v.clip = s.clip;
+    v.main = true;
+    v.position = std::min(s.startPosition, s.clip->Frames());
+    v.startFrame = std::max(startFrame, clock_);
+    s.startPosition = 0;
+    voices_.push_back(std::move(v));
+}
+
+void Mixer::Play(SourceId id) {
+    Reap();
+    std::lock_guard lock(mutex_);
+    if (Source* s = Find(id)) StartMain(id.index, *s, clock_);
+}
+
+void Mixer::PlayScheduled(SourceId id, double time) {
+    if (std::isnan(time)) return;
+    Reap();
+    std::lock_guard lock(mutex_);
+    if (Source* s = Find(id)) StartMain(id.index, *s, FrameAt(time));
+}
+
+void Mixer::SetScheduledStartTime(SourceId id, double time) {
+    if (std::isnan(time)) return;
+    std::lock_guard lock(mutex_);
+    if (Find(id) == nullptr) return;
+    Voice* v = MainVoice(id.index);
+    if (v != nullptr && v->startFrame > clock_) v->startFrame = std::max(FrameAt(time), clock_);
+}
+
+void Mixer::SetScheduledEndTime(SourceId id, double time) {
+    if (std::isnan(time)) return;
+    std::lock_guard lock(mutex_);
+    if (Find(id) == nullptr) return;
+    if (Voice* v = MainVoice(id.index)) v->endFrame = FrameAt(time);
+}
+
+void Mixer::Stop(SourceId id) {
+    std::lock_guard lock(mutex_);
+    Source* s = Find(id);
+    if (s == nullptr) return;
+    EndVoices(id.index, false);
+    s->startPosition = 0;
+}
+
+void Mixer::PlayOneShot(SourceId id, ClipPtr clip, float volumeScale) {
+    if (!clip) return;
+    Reap();
+    std::lock_guard lock(mutex_);
+    if (Find(id) == nullptr) return;
+    Voice v;
+    v.source = id.index;
+    v.clip = std::move(clip);
+    v.scale = NonNegative(volumeScale);
+    v.startFrame = clock_;
+    voices_.push_back(std::move(v));
+}
+
+bool Mixer::IsPlaying(SourceId id) const {
+    std::lock_guard lock(mutex_);
+    if (Find(id) == nullptr) return false;
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](const Voice& v) { return v.source == id.index && Live(v); });
+}
+
+double Mixer::Time(SourceId id) const {
+    std::lock_guard lock(mutex_);
+    const Source* s = Find(id);
+    if (s == nullptr) return 0.0;
+    const Voice* v = MainVoice(id.index);
+    return static_cast<double>(v != nullptr ? v->position : s->startPosition) / kMixerRate;
+}
+
+void Mixer::SetTime(SourceId id, double seconds) {
+    std::lock_guard lock(mutex_);
+    Source* s = Find(id);
+    if (s == nullptr || std::isnan(seconds)) return;
+    std::int64_t frame = FrameAt(seconds);
+    if (s->clip) frame = std::min(frame, s->clip->Frames() - 1);
+    if (Voice* v = MainVoice(id.index)) {
+        v->position = std::min(frame, v->clip->Frames() - 1);
+    } else {
+        s->startPosition = frame;
+    }
+}
+
+void Mixer::SetMasterVolume(float volume) {
+    std::lock_guard lock(mutex_);
+    master_ = Unit(volume);
+}
+
+float Mixer::MasterVolume() const {
+    std::lock_guard lock(mutex_);
+    return master_;
+}
+
+std::int64_t Mixer::FramesMixed() const {
+    std::lock_guard lock(mutex_);
+    return clock_;
+}
+
+double Mixer::DspTime() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<double>(clock_) / kMixerRate;
+}
+
+int Mixer::LiveVoices() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return Live(v); }));
+}
+
+void Mixer::MixVoice(Voice& voice, const Source& source, float* out, int frames) {
+    const std::int64_t begin = std::max<std::int64_t>(voice.startFrame - clock_, 0);
+    if (begin >= frames) return;  // scheduled for a later buffer
+    const std::int64_t stop = std::min<std::int64_t>(frames, voice.endFrame - clock_);
+    if (stop <= begin) {
+        voice.finished = true;
+        return;
+    }
+    const AudioClip& clip = *voice.clip;
+    const std::int64_t length = clip.Frames();
+    const bool loop = voice.main && source.loop;
+    const float gain = source.mute ? 0.0f : source.volume * voice.scale * master_;
+    const float* data = clip.Data();
+
+    std::int64_t at = begin;
+    while (at < stop) {
+        if (voice.position >= length) {
+            if (!loop) break;
+            voice.position = 0;
+        }
+        const std::int64_t n = std::min(stop - at, length - voice.position);
+        if (gain != 0.0f) {
+            float* o = out + at * kChannels;
+            if (clip.Channels() == 1) {
+                const float* in = data + voice.position;
+                for (std::int64_t i = 0; i < n; ++i) {
+                    const float sample = in[i] * gain;
+                    o[2 * i] += sample;
+                    o[2 * i + 1] += sample;
+                }
+            } else {
+                const float* in = data + voice.position * 2;
+                for (std::int64_t i = 0; i < 2 * n; ++i) o[i] += in[i] * gain;
+            }
+        }
+        at += n;
+        voice.position += n;
+    }
+    if ((voice.position >= length && !loop) || voice.endFrame <= clock_ + frames) {
+        voice.finished = true;
+    }
+}
+
+void Mixer::Mix(float* out, int frames) {
+    if (frames <= 0) return;
+    std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(frames) * kChannels);
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        if (v.finished) continue;
+        MixVoice(v, sources_[v.source], out, frames);
+    }
+    for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    clock_ += frames;
+}
+
+void Mixer::Pump(std::int64_t frames) {
+    Reap();
+    {
+        std::lock_guard lock(mutex_);
+        if (voices_.empty()) {  // nothing to hear: only the clock moves
+            clock_ += std::max<std::int64_t>(frames, 0);
+            return;
+        }
+    }
+    while (frames > 0) {
+        const int n = static_cast<int>(std::min<std::int64_t>(frames, kPumpChunk));
+        Mix(scratch_.data(), n);
+        frames -= n;
+    }
+    Reap();
+}
+
+void Mixer::ReapLocked(std::vector<ClipPtr>& dropped) {
+    auto ended = std::stable_partition(voices_.begin(), voices_.end(),
+                                       [](const Voice& v) { return !v.finished; });
+    for (auto it = ended; it != voices_.end(); ++it) dropped.push_back(std::move(it->clip));
+    voices_.erase(ended, voices_.end());
+}
+
+void Mixer::Reap() {
+    std::vector<ClipPtr> dropped;  // released after the lock, so Mix never waits on a free
+    std::lock_guard lock(mutex_);
+    ReapLocked(dropped);
+}
+
+}  // namespace rf

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioTestHelpers.h"
+#include "engine/audio/Mixer.h"
+
+namespace rf {
+namespace {
+
+using test::ConstantClip;
+using test::RampClip;
+
+// Mixes frames in buffers of the given size and returns the left channel.
+std::vector<float> Render(Mixer& mixer, int frames, int buffer = 512) {
+    std::vector<float> left;
+    std::vector<float> out(static_cast<std::size_t>(buffer * Mixer::kChannels));
+    while (frames > 0) {
+        const int n = std::min(frames, buffer);
+        mixer.Mix(out.data(), n);
+        for (int i = 0; i < n; ++i) {
+            left.push_back(out[static_cast<std::size_t>(2 * i)]);
+            EXPECT_EQ(out[static_cast<std::size_t>(2 * i)],
+                      out[static_cast<std::size_t>(2 * i + 1)]);
+        }
+        frames -= n;
+    }
+    return left;
+}
+
+float Level(Mixer& mixer, int frames = 64) {
+    return Render(mixer, frames).back();
+}
+
+TEST(MixerTest, ScheduledStopEndsOnItsFrameWhateverTheBufferSize) {
+    const ClipPtr ramp = RampClip(kMixerRate);
+    // Plays a range of the clip: from 0.25 s in, for 0.125 s (6000 frames) of the clock.
+    auto playRange = [&](Mixer& mixer) {
+        mixer.Pump(777);  // the clock need not sit on a buffer boundary
+        const SourceId source = mixer.CreateSource();
+        mixer.SetClip(source, ramp);
+        mixer.SetTime(source, 0.25);
+        mixer.Play(source);
+        mixer.SetScheduledEndTime(source, mixer.DspTime() + 0.125);
+        return source;
+    };
+    for (int buffer : {1, 333, 1024, 4801, 8000}) {
+        SCOPED_TRACE(buffer);
+        Mixer mixer;
+        const SourceId source = playRange(mixer);
+        const std::vector<float> out = Render(mixer, 8000, buffer);
+        for (int i = 0; i < 6000; ++i) {
+            ASSERT_EQ(out[static_cast<std::size_t>(i)], ramp->Data()[12000 + i]) << "frame " << i;
+        }
+        for (int i = 6000; i < 8000; ++i) ASSERT_EQ(out[static_cast<std::size_t>(i)], 0.0f) << i;
+        EXPECT_FALSE(mixer.IsPlaying(source));
+        EXPECT_EQ(mixer.Time(source), 0.0);
+    }
+
+    Mixer mixer;
+    const SourceId source = playRange(mixer);
+    const std::int64_t start = mixer.FramesMixed();
+    Render(mixer, 5999);
+    EXPECT_TRUE(mixer.IsPlaying(source));
+    Render(mixer, 1);
+    EXPECT_FALSE(mixer.IsPlaying(source)) << "busy until the clock reaches the stop, no longer";
+    EXPECT_EQ(mixer.FramesMixed(), start + 6000);
+    mixer.Reap();
+    EXPECT_EQ(mixer.LiveVoices(), 0);
+}
+
+TEST(MixerTest, IsPlayingCoversAScheduledRangeAndLiveOneShots) {
+    Mixer mixer;
+    const SourceId source = mixer.CreateSource();
+    mixer.SetClip(source, ConstantClip(0.5f, kMixerRate));
+    mixer.PlayScheduled(source, 0.1);
+    mixer.SetScheduledStartTime(source, 0.2);  // moved before it began
+    mixer.SetScheduledEndTime(source, 0.25);
+    EXPECT_TRUE(mixer.IsPlaying(source)) << "a scheduled clip counts as playing";
+
+    const std::vector<float> wait = Render(mixer, 9600, 700);
+    for (float s : wait) ASSERT_EQ(s, 0.0f);
+    EXPECT_TRUE(mixer.IsPlaying(source));
+    mixer.SetScheduledStartTime(source, 0.5);  // it has begun: no effect
+    const std::vector<float> range = Render(mixer, 2400, 700);
+    for (float s : range) ASSERT_EQ(s, 0.5f);
+    EXPECT_FALSE(mixer.IsPlaying(source));
+
+    // A start time already past plays at once; a one-shot keeps the source playing beyond the
+    // range.
+    mixer.PlayScheduled(source, 0.0);
+    mixer.SetScheduledEndTime(source, mixer.DspTime() + 0.01);
+    mixer.PlayOneShot(source, ConstantClip(0.25f, 960), 1.0f);
+    EXPECT_EQ(Render(mixer, 1)[0], 0.75f);
+    Render(mixer, 479);
+    EXPECT_TRUE(mixer.IsPlaying(source));
+    EXPECT_EQ(Level(mixer, 480), 0.25f);
+    EXPECT_FALSE(mixer.IsPlaying(source));
+}
+
+TEST(MixerTest, OneShotsOverlapAndFollowTheSourceVolumeAndMute) {
+    Mixer mixer;
+    const SourceId source = mixer.CreateSource();
+    const ClipPtr shot = ConstantClip(0.25f, 4800);
+    mixer.PlayOneShot(source, shot, 1.0f);
+    EXPECT_EQ(Level(mixer, 1200), 0.25f);
+    mixer.PlayOneShot(source, shot, 0.5f);
+    EXPECT_EQ(Level(mixer, 1200), 0.375f);
+    EXPECT_EQ(mixer.LiveVoices(), 2);
+
+    mixer.SetVolume(source, 0.5f);
+    EXPECT_EQ(Level(mixer), 0.1875f) << "a volume change reaches voices already playing";
+    mixer.SetMute(source, true);
+    EXPECT_EQ(Level(mixer), 0.0f);
+    EXPECT_TRUE(mixer.IsPlaying(source)) << "muted voices keep playing";
+    mixer.SetMute(source, false);
+    EXPECT_EQ(Level(mixer), 0.1875f);
+
+    Render(mixer, 4800 - 2400 - 3 * 64);  // the first one-shot ends here
+    EXPECT_EQ(mixer.LiveVoices(), 1);
+    EXPECT_EQ(Level(mixer), 0.0625f);
+    Render(mixer, 2400);
+    EXPECT_FALSE(mixer.IsPlaying(source));
+    EXPECT_EQ(mixer.LiveVoices(), 0);
+}
+
+TEST(MixerTest, MasterVolumeScalesAllAndTheSumSaturates) {
+    Mixer mixer;
+    const SourceId a = mixer.CreateSource();
+    const SourceId b = mixer.CreateSource();
+    const ClipPtr shot = ConstantClip(0.25f, 4800);
+    for (int i = 0; i < 4; ++i) mixer.PlayOneShot(a, shot, 1.0f);
+    for (int i = 0; i < 4; ++i) mixer.PlayOneShot(b, shot, 1.0f);
+    EXPECT_EQ(Level(mixer), 1.0f) << "eight voices of 0.25 are held at full scale";
+    mixer.SetMasterVolume(0.25f);
+    EXPECT_EQ(Level(mixer), 0.5f);
+    mixer.SetMasterVolume(7.0f);
+    EXPECT_EQ(mixer.MasterVolume(), 1.0f);
+}
+
+TEST(MixerTest, StopEndsTheClipAndEveryOneShot) {
+    Mixer mixer;
+    const SourceId source = mixer.CreateSource();
+    const ClipPtr ramp = RampClip(4800);
+    mixer.SetClip(source, ramp);
+    mixer.SetLoop(source, true);
+    mixer.Play(source);
+    mixer.PlayOneShot(source, ConstantClip(0.125f, 48000), 1.0f);
+    mixer.PlayOneShot(source, ConstantClip(0.125f, 48000), 1.0f);
+    Render(mixer, 1000);
+    EXPECT_NEAR(mixer.Time(source), 1000.0 / kMixerRate, 1e-12);
+
+    mixer.Stop(source);
+    EXPECT_FALSE(mixer.IsPlaying(source));
+    EXPECT_EQ(mixer.Time(source), 0.0);
+    for (float s : Render(mixer, 1000)) ASSERT_EQ(s, 0.0f);
+
+    mixer.Play(source);  // from the start again
+    EXPECT_EQ(Render(mixer, 3)[2], ramp->Data()[2]);
+}
+
+TEST(MixerTest, ClipEndsOrLoops) {
+    const ClipPtr ramp = RampClip(1000);
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop);
+        Mixer mixer;
+        const SourceId source = mixer.CreateSource();
+        mixer.SetClip(source, ramp);
+        mixer.SetLoop(source, loop);
+        mixer.Play(source);
+        const std::vector<float> out = Render(mixer, 2500, 300);
+        EXPECT_EQ(mixer.IsPlaying(source), loop);
+        EXPECT_EQ(out[999], ramp->Data()[999]);
+        EXPECT_EQ(out[2100], loop ? ramp->Data()[100] : 0.0f);
+        EXPECT_NEAR(mixer.Time(source), loop ? 500.0 / kMixerRate : 0.0, 1e-12);
+        if (loop) {
+            mixer.SetLoop(source, false);  // a playing loop finishes its turn and ends
+            Render(mixer, 499);
+            EXPECT_TRUE(mixer.IsPlaying(source));
+            Render(mixer, 1);
+            EXPECT_FALSE(mixer.IsPlaying(source));
+        }
+    }
+}
+
+TEST(MixerTest, ClipChangesAndStaleSourcesAreHandled) {
+    Mixer mixer;
+    const SourceId source = mixer.CreateSource();
+    mixer.SetClip(source, ConstantClip(0.5f, 4800));
+    mixer.Play(source);
+    mixer.PlayOneShot(source, ConstantClip(0.25f, 4800), 1.0f);
+    mixer.SetClip(source, ConstantClip(0.125f, 4800));
+    EXPECT_EQ(Level(mixer), 0.25f) << "a new clip stops the old one; the one-shot goes on";
+    mixer.Play(source);
+    EXPECT_EQ(Level(mixer), 0.375f);
+
+    // Nothing plays before a clip is set, and a position past the end is held inside the clip.
+    const SourceId empty = mixer.CreateSource();
+    mixer.Play(empty);
+    EXPECT_FALSE(mixer.IsPlaying(empty));
+    mixer.SetClip(empty, ConstantClip(0.5f, 100));
+    mixer.SetTime(empty, 10.0);
+    EXPECT_NEAR(mixer.Time(empty), 99.0 / kMixerRate, 1e-12);
+
+    mixer.DestroySource(source);
+    EXPECT_FALSE(mixer.IsPlaying(source));
+    EXPECT_EQ(Level(mixer), 0.0f) << "a destroyed source is silent";
+    const SourceId reused = mixer.CreateSource();
+    EXPECT_EQ(reused.index, source.index);
+    EXPECT_FALSE(reused == source);
+    mixer.PlayOneShot(source, ConstantClip(0.5f, 4800), 1.0f);  // stale: ignored
+    mixer.SetVolume(source, 0.0f);
+    EXPECT_EQ(mixer.Volume(reused), 1.0f);
+    EXPECT_FALSE(mixer.IsPlaying(reused));
+}
+
+TEST(MixerTest, MainThreadCallsWhileTheAudioThreadMixes) {
+    Mixer mixer;
+    std::atomic<bool> done = false;
+    std::thread audio([&] {
+        std::vector<float> out(1024 * Mixer::kChannels);
+        while (!done) {
+            mixer.Mix(out.data(), 256);
+            std::this_thread::sleep_for(std::chrono::microseconds(50));  // a device paces its calls
+        }
+    });
+    std::vector<SourceId> sources;
+    for (int i = 0; i < 8; ++i) sources.push_back(mixer.CreateSource());
+    for (int round = 0; round < 2000; ++round) {
+        const SourceId s = sources[static_cast<std::size_t>(round % 8)];
+        // Each clip is dropped here at once; only the voices keep it alive.
+        mixer.PlayOneShot(s, ConstantClip(0.01f, 64 + round % 300), 0.5f);
+        if (round % 3 == 0) mixer.SetClip(s, ConstantClip(0.01f, 200));
+        if (round % 5 == 0) mixer.Play(s);
+        if (round % 7 == 0) mixer.Stop(s);
+        if (round % 11 == 0) {
+            mixer.DestroySource(s);
+            sources[static_cast<std::size_t>(round % 8)] = mixer.CreateSource();
+        }
+        mixer.Reap();
+    }
+    done = true;
+    audio.join();
+    EXPECT_GT(mixer.FramesMixed(), 0);
+}
+
+}  // namespace
+}  // namespace rf

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Main.h"
+#include "support/TestEngine.h"
+
+using namespace rf;
+
+TEST(LogTest, CompositeFormatsAndCapture) {
+    LogCapture cap;
+    Log::Info("Preloaded:{0}/{1}", 2, 4);
+    Log::Warning("Preload Entry({0}):NotFound,ResPath:{1}", 3, "Missing/Path");
+    Log::Error("odd {format");
+    EXPECT_EQ(cap.Lines(), (std::vector<std::string>{
+                               "Preloaded:2/4", "Preload Entry(3):NotFound,ResPath:Missing/Path",
+                               "odd {format"}));
+    EXPECT_EQ(cap.Lines(LogLevel::Warning).size(), 1u);
+}
+
+TEST(RandomTest, SeededDrawsRepeatAndStayInRange) {
+    Random::Seed(42);
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i) first.push_back(Random::Range(0, 3));
+    Random::Seed(42);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::Range(0, 3), first[i]);
+    bool sawMax = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = Random::Range(-2, 2);
+        EXPECT_GE(v, -2);
+        EXPECT_LT(v, 2);
+        float f = Random::Range(1.f, 2.f);
+        EXPECT_GE(f, 1.f);
+        EXPECT_LE(f, 2.f);
+        glm::vec3 in = Random::InsideUnitSphere();
+        EXPECT_LE(glm::dot(in, in), 1.f + 1e-6f);
+        EXPECT_NEAR(glm::length(Random::OnUnitSphere()), 1.f, 1e-5f);
+        sawMax |= v == 1;
+    }
+    EXPECT_TRUE(sawMax);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+}
+
+TEST(DateTimeTest, TicksCountFromYearOneAndParseWithARangeCheck) {
+    EXPECT_EQ(DateTime::FromCivil(1, 1, 1).ticks, 0);
+    EXPECT_EQ(DateTime::FromCivil(1970, 1, 1).ticks, 621355968000000000LL);
+    DateTime d = DateTime::FromCivil(2026, 12, 30, 13, 45, 7);
+    int y, m, day;
+    d.ToCivil(y, m, day);
+    EXPECT_EQ(std::tie(y, m, day), std::make_tuple(2026, 12, 30));
+    EXPECT_EQ(d.Date(), DateTime::FromCivil(2026, 12, 30));
+    EXPECT_EQ(d.AddDays(2).Date(), DateTime::FromCivil(2027, 1, 1));
+    EXPECT_EQ(DateTime::FromCivil(2026, 12, 27).DayOfWeek(), 0);  // a Sunday
+    struct Case {
+        const char* text;
+        bool ok;
+    } cases[] = {{"0", true},
+                 {"3155378975999999999", true},
+                 {"3155378975999999999999", false},
+                 {"3155378976000000000", false},
+                 {"-1", false},
+                 {"12a", false},
+                 {"", false},
+                 {" 1", false}};
+    for (auto& c : cases) EXPECT_EQ(DateTime::ParseTicks(c.text).has_value(), c.ok) << c.text;
+    EXPECT_EQ(DateTime::ParseTicks(d.TicksText())->ticks, d.ticks);
+    WallClock::SetLocal(d);
+    EXPECT_EQ(DateTime::Now(), d);
+    WallClock::Set(nullptr);
+}
+
+TEST(JsonTest, CheckedAccessorsRefuseSilentConversions) {
+    Json j = json::Parse(R"({"b": true, "i": 7, "big": 9000000000, "f": 1.5, "s": "x"})");
+    EXPECT_TRUE(json::AsBool(j["b"], "b"));
+    EXPECT_EQ(json::AsInt(j["i"], "i"), 7);
+    EXPECT_FLOAT_EQ(json::AsFloat(j["f"], "f"), 1.5f);
+    EXPECT_EQ(json::AsString(j["s"], "s"), "x");
+    EXPECT_THROW(json::AsInt(j["b"], "b"), JsonError);
+    EXPECT_THROW(json::AsInt(j["big"], "big"), JsonError);
+    EXPECT_THROW(json::AsInt(j["f"], "f"), JsonError);
+    EXPECT_THROW(json::AsString(j["i"], "i"), JsonError);
+    EXPECT_THROW(json::Parse("{oops"), JsonError);
+    EXPECT_EQ(json::IntOr(j, "missing", 3), 3);
+}
+
+TEST(CommandLineTest, FlagsAndErrors) {
+    CommandLine ok =
+        ParseCommandLine({"--headless", "--frames", "30", "--fixed-dt", "0.016", "--seed", "9",
+                          "--data-dir", "/tmp/x", "--scene", "MainGame", "--set", "a=b"});
+    EXPECT_FALSE(ok.exitNow);
+    EXPECT_TRUE(ok.config.headless);
+    EXPECT_EQ(ok.config.frames, 30);
+    EXPECT_DOUBLE_EQ(ok.config.fixedFrameTime, 0.016);
+    EXPECT_EQ(*ok.config.seed, 9u);
+    EXPECT_EQ(ok.config.scene, "MainGame");
+    EXPECT_EQ(ok.config.options["a"], "b");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } bad[] = {{{"--nope"}, "unknown option '--nope'"},
+               {{"--frames"}, "--frames needs"},
+               {{"--frames", "-3"}, "--frames needs"},
+               {{"--fixed-dt", "abc"}, "--fixed-dt needs"},
+               {{"--set", "novalue"}, "--set needs"}};
+    for (auto& c : bad) {
+        CommandLine cl = ParseCommandLine(c.args);
+        EXPECT_TRUE(cl.exitNow);
+        EXPECT_EQ(cl.exitStatus, 2);
+        EXPECT_NE(cl.message.find(c.message), std::string::npos) << cl.message;
+    }
+    CommandLine help = ParseCommandLine({"--help"});
+    EXPECT_TRUE(help.exitNow);
+    EXPECT_EQ(help.exitStatus, 0);
+}
