@@ -198,7 +198,29 @@ std::shared_ptr<Material> ParseMaterial(const nlohmann::json& json, const Textur
     return material;
 }
 
-std::shared_ptr<Material> LoadMaterialFile(const std::string& path, const std::string& assetRoot,
+TextureResolver FileTextureResolver(std::string assetRoot) {
+    return [root = std::move(assetRoot)](const std::string& texturePath, std::string* why) {
+        const std::filesystem::path relative(texturePath);
+        bool outside = relative.is_absolute();
+        for (const auto& part : relative) outside = outside || part == "..";
+        if (outside || texturePath.empty()) {
+            if (why) *why = texturePath + ": texture paths stay inside the asset folder";
+            return std::shared_ptr<Texture>();
+        }
+        const std::filesystem::path base = std::filesystem::path(root) / relative;
+        for (const char* ext : {"", ".png", ".jpg", ".jpeg"}) {
+            std::filesystem::path file = base;
+            file += ext;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec))
+                return LoadTextureFile(file.string(), why);
+        }
+        if (why) *why = "no image " + texturePath + " (.png, .jpg or .jpeg)";
+        return std::shared_ptr<Texture>();
+    };
+}
+
+std::shared_ptr<Material> LoadMaterialFile(const std::string& path, const TextureResolver& textures,
                                            std::string* error) {
     std::ifstream file(path);
     if (!file) {
@@ -210,16 +232,8 @@ std::shared_ptr<Material> LoadMaterialFile(const std::string& path, const std::s
         SetError(error, path + ": not valid JSON");
         return nullptr;
     }
-    TextureResolver resolver = [&assetRoot](const std::string& texturePath, std::string* why) {
-        const std::filesystem::path relative(texturePath);
-        if (relative.is_absolute() || texturePath.find("..") != std::string::npos) {
-            if (why) *why = texturePath + ": texture paths stay inside the asset folder";
-            return std::shared_ptr<Texture>();
-        }
-        return LoadTextureFile((std::filesystem::path(assetRoot) / relative).string(), why);
-    };
     std::string why;
-    std::shared_ptr<Material> material = ParseMaterial(json, resolver, &why);
+    std::shared_ptr<Material> material = ParseMaterial(json, textures, &why);
     if (!material) {
         SetError(error, path + ": " + why);
         return nullptr;

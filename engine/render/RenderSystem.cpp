@@ -35,7 +35,13 @@ const bool loadersRegistered = [] {
     Assets::RegisterLoader<Material>(
         ".material.json", [](const std::string& file, const std::string& path) {
             std::string error;
-            auto material = LoadMaterialFile(file, Assets::Root(), &error);
+            // Textures come through the asset store, so materials share one copy of each image.
+            TextureResolver textures = [](const std::string& texture, std::string* why) {
+                auto found = Assets::Load<Texture>(texture);
+                if (!found && why) *why = "no image asset '" + texture + "'";
+                return found;
+            };
+            auto material = LoadMaterialFile(file, textures, &error);
             if (!material) {
                 Log::Error(kMaterialBad, path, error);
                 return std::shared_ptr<Material>();

@@ -58,9 +58,19 @@ TEST(MaterialFile, TexturePathsStayInsideTheAssetFolder) {
         out << R"({"texture": "../../etc/passwd"})";
     }
     std::string error;
-    EXPECT_FALSE(LoadMaterialFile(file, dir, &error));
+    EXPECT_FALSE(LoadMaterialFile(file, FileTextureResolver(dir), &error));
     EXPECT_NE(error.find("inside the asset folder"), std::string::npos) << error;
     test::RemoveTree(dir);
+}
+
+TEST(MaterialFile, TexturesComeFromTheAssetStoreAndAreShared) {
+    test::TestEngine t(test::HeadlessRenderConfig());
+    auto material = Assets::Load<Material>("materials/TestTextured");
+    ASSERT_TRUE(material);
+    ASSERT_TRUE(material->MainTexture());
+    EXPECT_EQ(material->MainTexture()->Width(), 8);
+    EXPECT_EQ(material->MainTexture(), Assets::Load<Texture>("textures/Checker"));
+    EXPECT_FALSE(Assets::Load<Material>("materials/Missing"));
 }
 
 GameObject& MakeSegment(const std::shared_ptr<const Mesh>& mesh,
