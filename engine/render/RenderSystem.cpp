@@ -120,8 +120,8 @@ void RenderSystem::OnStartup(Engine& engine) {
             device_ = std::make_unique<NullRenderDevice>(glm::ivec2(config.width, config.height));
         }
     }
-    const glm::ivec2 size = device_->DrawableSize();
-    engine.SetScreenSize(size.x, size.y);
+    drawableSize_ = device_->DrawableSize();
+    engine.SetScreenSize(drawableSize_.x, drawableSize_.y);
     unloadListener_ = SceneManager::SceneUnloaded().Add([this](const std::string&) {
         const std::vector<Scene*> loaded = SceneManager::LoadedScenes();
         for (auto it = settings_.begin(); it != settings_.end();) {
@@ -149,14 +149,22 @@ void RenderSystem::OnEvent(const SDL_Event& event) {
     if (auto* gl = dynamic_cast<GlRenderDevice*>(device_.get())) gl->HandleEvent(event);
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                           event.window.event == SDL_WINDOWEVENT_RESIZED)) {
-        const glm::ivec2 size = device_->DrawableSize();
-        if (engine_) engine_->SetScreenSize(size.x, size.y);
+        drawableSize_ = device_->DrawableSize();
+        if (engine_) engine_->SetScreenSize(drawableSize_.x, drawableSize_.y);
     }
 }
 
 void RenderSystem::OnFrameBegin() {
+    if (!engine_) return;
+    if (auto* null = dynamic_cast<NullRenderDevice*>(device_.get())) {
+        // Without a window the engine's screen size is the authority (tests set it).
+        null->SetDrawableSize({engine_->ScreenWidth(), engine_->ScreenHeight()});
+        return;
+    }
+    // A window's size wins, but only when it changed, so that a size set by code stands.
     const glm::ivec2 size = device_->DrawableSize();
-    if (engine_ && (size.x != engine_->ScreenWidth() || size.y != engine_->ScreenHeight())) {
+    if (size != drawableSize_) {
+        drawableSize_ = size;
         engine_->SetScreenSize(size.x, size.y);
     }
 }

@@ -89,6 +89,7 @@ private:
     FrameStats lastStats_;
     Camera* drawing_ = nullptr;
     TextRasterizer text_;
+    glm::ivec2 drawableSize_{0, 0};
     bool screenshotWritten_ = false;
     int unloadListener_ = 0;
 };
