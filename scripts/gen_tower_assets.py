@@ -188,7 +188,7 @@ def materials():
           {"shader": "lit", "color": rgba(lighter(SKY_TOP, 0.75)),
            "floats": {"_Specular": 0.6, "_Shininess": 40}})
     write("materials/Marker.material.json", {"shader": "unlit", "color": [1, 1, 1, 1]})
-    write("materials/Sky.material.json",
+    write("materials/TowerSky.material.json",
           {"shader": "sky", "color": rgba(SKY_TOP), "colors": {"_BottomColor": rgba(SKY_BOTTOM)},
            "floats": {"_ScreenSpace": 1}})
     write("materials/Spark.material.json",
@@ -460,7 +460,7 @@ def scene():
     write("scenes/MainGame.scene.json", {
         "settings": {
             "physics": {"gravity": [0, GRAVITY, 0]},
-            "render": {"sky": mat("Sky"), "fog": True, "fogMode": "Linear",
+            "render": {"sky": mat("TowerSky"), "fog": True, "fogMode": "Linear",
                        "fogColor": rgba(SKY_BOTTOM), "fogStartDistance": 13,
                        "fogEndDistance": 40, "ambientLight": [0.46, 0.43, 0.52, 1]}},
         "objects": [camera, cam_target, light, pole, ball, player, tower, canvas, events]})
