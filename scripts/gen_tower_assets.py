@@ -392,6 +392,29 @@ def confetti():
     return {"name": "Confetii", "active": False, "children": bursts}
 
 
+def effects():
+    """The effect manager: a tap spark and a crash burst per colour, and the floating text."""
+    parts = []
+    for i, (name, c) in enumerate(COLORS):
+        parts.append({"template": "templates/effects/TapBurst", "name": f"TapSpark{i}",
+                      "active": False, "set": {"ParticleSystem": {"startColor": rgba(lighter(c, 0.2))}}})
+        parts.append({"template": "templates/effects/CrashBurst", "name": f"Crash{i}",
+                      "active": False, "set": {"ParticleSystem": {"startColor": rgba(c)}}})
+    return {"name": "EffectManager",
+            "components": [{"type": "EffectManager", "sceneParticleContainer": "sceneParticles",
+                            "uiParticlesContainer": "uiParticles"}],
+            "children": [
+                {"name": "SceneParticles", "id": "sceneParticles", "children": parts},
+                {"name": "EffectCanvas",
+                 "components": [{"type": "Canvas", "sortOrder": 20},
+                                {"type": "CanvasScaler", "referenceResolution": [720, 1280],
+                                 "match": 0.5}],
+                 "children": [{"name": "UIParticles", "id": "uiParticles",
+                               "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+                                               "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+                               "children": [{"template": "templates/effects/FlyTips"}]}]}]}
+
+
 def scene():
     n = len(COLORS)
     player_y = START_POINT + 2.6
@@ -425,7 +448,7 @@ def scene():
                    "initBalls": 10,
                    "skins": [mat(f"Ball{i}") for i in range(n)],
                    "deadBallSkins": [mat(f"DeadBall{i}") for i in range(n)],
-                   "tapEffectNames": [f"TapSpark{i}" for i in range(n)],
+                   "tapEffectNames": [f"TapSpark{i}" for i in range(n)],  # see effects()
                    "tapEffectOffset": [0, -BALL_SIZE / 2, 0],
                    "deadEffectNames": [f"Crash{i}" for i in range(n)],
                    "deadEffectOffset": [0, -BALL_SIZE / 2, 0],
@@ -463,7 +486,8 @@ def scene():
             "render": {"sky": mat("TowerSky"), "fog": True, "fogMode": "Linear",
                        "fogColor": rgba(SKY_BOTTOM), "fogStartDistance": 13,
                        "fogEndDistance": 40, "ambientLight": [0.46, 0.43, 0.52, 1]}},
-        "objects": [camera, cam_target, light, pole, ball, player, tower, canvas, events]})
+        "objects": [camera, cam_target, light, pole, ball, player, tower, canvas, effects(),
+                    events]})
 
 
 if __name__ == "__main__":
