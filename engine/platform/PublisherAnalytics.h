@@ -1,0 +1,55 @@
+#pragma once
+// The stand-in for the publisher's analytics service: game started and game finished reports.
+// Nothing is awaited or read back.
+
+#include <string>
+#include <vector>
+
+namespace rf {
+
+/// The publisher analytics service.
+class PublisherAnalytics {
+public:
+    virtual ~PublisherAnalytics() = default;
+    /// A level was started; the level is the decimal text of its number.
+    virtual void GameStarted(const std::string& level) = 0;
+    /// A level ended: won or not, the level's score, the level as decimal text.
+    virtual void GameFinished(bool won, float score, const std::string& level) = 0;
+};
+
+/// Desktop analytics: one log line per report.
+class DesktopPublisherAnalytics : public PublisherAnalytics {
+public:
+    void GameStarted(const std::string& level) override;
+    void GameFinished(bool won, float score, const std::string& level) override;
+};
+
+/// One report kept by the recording analytics.
+struct AnalyticsReport {
+    enum class Kind { Started, Finished };
+    Kind kind = Kind::Started;
+    std::string level;
+    bool won = false;
+    float score = 0;
+
+    bool operator==(const AnalyticsReport&) const = default;
+};
+
+/// Recording analytics for tests.
+class RecordingPublisherAnalytics : public PublisherAnalytics {
+public:
+    /// Every report in order.
+    const std::vector<AnalyticsReport>& Reports() const { return reports_; }
+
+    void GameStarted(const std::string& level) override {
+        reports_.push_back({AnalyticsReport::Kind::Started, level});
+    }
+    void GameFinished(bool won, float score, const std::string& level) override {
+        reports_.push_back({AnalyticsReport::Kind::Finished, level, won, score});
+    }
+
+private:
+    std::vector<AnalyticsReport> reports_;
+};
+
+}  // namespace rf

@@ -1,0 +1,112 @@
+#pragma once
+// A key-value store of 32-bit integers, 32-bit floats and strings kept in one SQLite file.
+//
+// Values live in memory; changed keys are written in one transaction by Commit (the engine calls
+// it at the end of every frame, at Save and at quit). The file runs in write-ahead-log mode with
+// synchronous=FULL: a commit appends its pages to the log and syncs it once, so it is durable when
+// Commit returns and atomic (all changed keys or none) whenever the process dies. The log is
+// preferred over a rollback journal because a rollback commit syncs the journal, the file and the
+// journal's removal, about three times the cost per frame that changes something. Where the file
+// system cannot hold a log, SQLite keeps the rollback journal, still with synchronous=FULL.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rf {
+
+/// Why an operation on the store file failed: the SQLite code and a text for the log.
+struct PrefsFailure;
+
+/// One store of preferences: an in-memory cache in front of one SQLite file.
+class PrefsStore {
+public:
+    /// File name of the store inside the data folder.
+    static constexpr const char* kFileName = "prefs.sqlite";
+
+    /// A store with no file: values last until the process ends.
+    PrefsStore();
+    /// Commits what changed and closes the file.
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    /// Opens (or creates) the store file and loads it, replacing what the store held. A damaged
+    /// or unreadable file is moved aside under a new name and a fresh file started; when no file
+    /// can be had the store keeps working in memory. Returns true when the store is on a file.
+    bool Open(const std::filesystem::path& file);
+    /// Commits what changed and closes the file; the values stay readable in memory.
+    void Close();
+    /// True while the store writes to a file.
+    bool IsPersistent() const { return db_ != nullptr; }
+    /// The file the store was asked to open.
+    const std::filesystem::path& FilePath() const { return file_; }
+    /// Where the last damaged file was moved to; empty when none was.
+    const std::filesystem::path& SetAsidePath() const { return setAside_; }
+
+    /// The integer stored under key; fallback when absent or stored as another kind.
+    int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+    /// The float stored under key; fallback when absent or stored as another kind.
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    /// The string stored under key; fallback when absent or stored as another kind.
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    /// Stores an integer under key, replacing any value of any kind.
+    void SetInt(std::string_view key, int32_t value);
+    /// Stores a float under key, replacing any value of any kind.
+    void SetFloat(std::string_view key, float value);
+    /// Stores a string under key, replacing any value of any kind.
+    void SetString(std::string_view key, std::string_view value);
+    /// True when some value is stored under key.
+    bool HasKey(std::string_view key) const;
+    /// Removes the value stored under key.
+    void DeleteKey(std::string_view key);
+    /// Removes every value.
+    void DeleteAll();
+    /// Number of keys stored.
+    size_t Count() const { return values_.size(); }
+
+    /// True when some change waits for the next commit.
+    bool HasChanges() const { return clearAll_ || !dirty_.empty(); }
+    /// Writes every change in one transaction. On failure nothing is written, the changes stay
+    /// pending for the next commit and an error is logged; returns false then.
+    bool Commit();
+
+private:
+    using Value = std::variant<int32_t, float, std::string>;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    struct Statements;
+
+    template <class T>
+    const T* Find(std::string_view key) const;
+    void Store(std::string_view key, Value value);
+    void MarkChanged(std::string_view key);
+    int OpenExisting(PrefsFailure& why);
+    bool OpenFresh(PrefsFailure& why);
+    bool Configure(PrefsFailure& why);
+    bool Load(PrefsFailure& why);
+    void SetAside();
+    void CloseDatabase();
+
+    std::filesystem::path file_;
+    std::filesystem::path setAside_;
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> statements_;
+    Map values_;
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;
+    bool clearAll_ = false;
+    bool failing_ = false;
+};
+
+}  // namespace rf

@@ -1,0 +1,59 @@
+#include "engine/storage/DataFolder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace rf {
+namespace {
+
+TEST(DataFolderTest, NamesResolveInsideTheFolderOrAreRefused) {
+    test::TempFolder folder;
+    const std::string accepted[] = {"prefs.sqlite", "cache/a.bin", "deep/er/file.part",
+                                    "..hidden",     "a..b",        "name with spaces",
+                                    "ünïcode.txt"};
+    for (const std::string& name : accepted) {
+        ResolvedPath r = DataFolder::ResolveIn(folder.Path(), name);
+        EXPECT_TRUE(r) << name << ": " << r.error;
+        EXPECT_EQ(r.path, folder.Path() / name);
+    }
+    const std::string refused[] = {
+        "",      "/etc/passwd", "..", "../x", "a/../../x", "a/..", "./a",
+        "a/./b", "a//b",        "a/", "a\\b", "..\\x",     "c:x",  std::string("a\0b", 3)};
+    for (const std::string& name : refused) {
+        ResolvedPath r = DataFolder::ResolveIn(folder.Path(), name);
+        EXPECT_FALSE(r) << "accepted \"" << name << "\"";
+        EXPECT_TRUE(r.path.empty());
+        EXPECT_NE(r.error.find("refused file name"), std::string::npos) << r.error;
+    }
+}
+
+TEST(DataFolderTest, ASymbolicLinkOutOfTheFolderIsRefused) {
+    test::TempFolder folder, outside;
+    std::filesystem::create_directory_symlink(outside.Path(), folder.Path() / "escape");
+    std::filesystem::create_directory(outside.Path() / "inner");
+    std::filesystem::create_directory_symlink(folder.Path() / "real", folder.Path() / "alias");
+    for (const char* name : {"escape", "escape/x", "escape/inner/y"})
+        EXPECT_FALSE(DataFolder::ResolveIn(folder.Path(), name)) << name;
+    // A link that stays inside is fine.
+    std::filesystem::create_directory(folder.Path() / "real");
+    EXPECT_TRUE(DataFolder::ResolveIn(folder.Path(), "alias/file"));
+}
+
+TEST(DataFolderTest, TheCommandLineWinsOverTheEnvironment) {
+    test::TempFolder flag, env;
+    const std::filesystem::path before = DataFolder::Path();
+    setenv(DataFolder::kEnvironmentVariable, (env.Path() / "from-env").c_str(), 1);
+    EXPECT_EQ(DataFolder::Choose(std::string((flag.Path() / "from-flag").string())),
+              flag.Path() / "from-flag");
+    EXPECT_TRUE(std::filesystem::is_directory(flag.Path() / "from-flag"));
+    EXPECT_EQ(DataFolder::Choose(std::nullopt), env.Path() / "from-env");
+    EXPECT_EQ(DataFolder::Path(), env.Path() / "from-env");
+    EXPECT_EQ(DataFolder::Resolve("x/y").path, env.Path() / "from-env" / "x/y");
+    unsetenv(DataFolder::kEnvironmentVariable);
+    DataFolder::SetPath(before);
+}
+
+}  // namespace
+}  // namespace rf

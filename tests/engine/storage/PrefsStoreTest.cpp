@@ -1,0 +1,351 @@
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsStore.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+namespace rf {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::filesystem::path> DamagedCopies(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.sqlite.damaged-", 0) == 0 && name.find("-wal") == std::string::npos)
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    std::filesystem::path File() const { return folder.Path() / PrefsStore::kFileName; }
+    test::TempFolder folder;
+    LogCapture log;
+};
+
+TEST_F(PrefsStoreTest, ValuesOfEveryKindSurviveAReopenExactly) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::string withNul("a\0b", 3);
+    struct IntCase {
+        std::string key;
+        int32_t value;
+    };
+    struct FloatCase {
+        std::string key;
+        float value;
+    };
+    struct StringCase {
+        std::string key;
+        std::string value;
+    };
+    const IntCase ints[] = {{"Level", 42},
+                            {"Min", std::numeric_limits<int32_t>::min()},
+                            {"Max", std::numeric_limits<int32_t>::max()},
+                            {"", 7},
+                            {"'; DROP TABLE prefs; --", 1}};
+    const FloatCase floats[] = {{"Volume", 0.1f}, {"Nan", nan},       {"Inf", -inf},
+                                {"Zero", -0.0f},  {"Tiny", 1.0e-45f}, {"Big", 3.4e38f}};
+    const StringCase strings[] = {{"Name", "Zoë ✓ 名前"},
+                                  {"Empty", ""},
+                                  {"Nul", withNul},
+                                  {"Quote", "it's \"quoted\" ?1 %s"},
+                                  {withNul, "key with a NUL"}};
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(File()));
+        for (auto& c : ints) store.SetInt(c.key, c.value);
+        for (auto& c : floats) store.SetFloat(c.key, c.value);
+        for (auto& c : strings) store.SetString(c.key, c.value);
+        EXPECT_TRUE(store.Commit());
+    }
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(File()));
+    EXPECT_EQ(store.Count(), std::size(ints) + std::size(floats) + std::size(strings));
+    for (auto& c : ints) EXPECT_EQ(store.GetInt(c.key, -1), c.value) << c.key;
+    auto same = [](float a, float b) {
+        return std::isnan(b) ? std::isnan(a) : std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    for (auto& c : floats) {
+        float got = store.GetFloat(c.key, 99.0f);
+        EXPECT_TRUE(same(got, c.value)) << c.key << " read " << got;
+    }
+    for (auto& c : strings) EXPECT_EQ(store.GetString(c.key, "fallback"), c.value) << c.key;
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
+TEST_F(PrefsStoreTest, ReadingAsAnotherKindGivesTheFallback) {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(File()));
+    store.SetInt("i", 5);
+    store.SetFloat("f", 2.5f);
+    store.SetString("s", "12");
+    ASSERT_TRUE(store.Commit());
+    store.Close();
+    ASSERT_TRUE(store.Open(File()));
+    for (const char* key : {"i", "f", "s", "absent"}) {
+        std::string k = key;
+        EXPECT_EQ(store.HasKey(k), k != "absent");
+        if (k != "i") {
+            EXPECT_EQ(store.GetInt(k, -3), -3) << k;
+        }
+        if (k != "f") {
+            EXPECT_EQ(store.GetFloat(k, -3.5f), -3.5f) << k;
+        }
+        if (k != "s") {
+            EXPECT_EQ(store.GetString(k, "none"), "none") << k;
+        }
+    }
+    // Setting another kind replaces the value and its kind.
+    store.SetString("i", "now text");
+    EXPECT_EQ(store.GetInt("i", -1), -1);
+    EXPECT_EQ(store.GetString("i"), "now text");
+}
+
+TEST_F(PrefsStoreTest, DeletesAndDeleteAllReachTheFile) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(File()));
+        for (int i = 0; i < 10; ++i) store.SetInt("k" + std::to_string(i), i);
+        ASSERT_TRUE(store.Commit());
+        store.DeleteKey("k3");
+        store.DeleteKey("never-there");
+        ASSERT_TRUE(store.Commit());
+    }
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(File()));
+        EXPECT_EQ(store.Count(), 9u);
+        EXPECT_FALSE(store.HasKey("k3"));
+        // Delete everything, then set a key again in the same frame: only that key remains.
+        store.DeleteAll();
+        store.SetInt("k5", 50);
+        EXPECT_FALSE(store.HasKey("k4"));
+    }  // closing commits, as quitting does
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(File()));
+    EXPECT_EQ(store.Count(), 1u);
+    EXPECT_EQ(store.GetInt("k5"), 50);
+}
+
+TEST_F(PrefsStoreTest, OnlyCommittedValuesReachTheFile) {
+    PrefsStore writer;
+    ASSERT_TRUE(writer.Open(File()));
+    writer.SetInt("a", 1);
+    ASSERT_TRUE(writer.Commit());
+    writer.SetInt("a", 2);
+    writer.SetInt("b", 3);
+    EXPECT_TRUE(writer.HasChanges());
+    {
+        PrefsStore reader;
+        ASSERT_TRUE(reader.Open(File()));
+        EXPECT_EQ(reader.GetInt("a"), 1);
+        EXPECT_FALSE(reader.HasKey("b"));
+    }
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_FALSE(writer.HasChanges());
+    PrefsStore reader;
+    ASSERT_TRUE(reader.Open(File()));
+    EXPECT_EQ(reader.GetInt("a"), 2);
+    EXPECT_EQ(reader.GetInt("b"), 3);
+}
+
+TEST_F(PrefsStoreTest, AFailedCommitKeepsTheChangesForTheNextOne) {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(File()));
+    store.SetInt("score", 1);
+    ASSERT_TRUE(store.Commit());
+
+    // Another connection holds the write lock, so this commit cannot go through.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("score", 2);
+    store.SetString("name", "x");
+    EXPECT_FALSE(store.Commit());
+    EXPECT_FALSE(store.Commit());
+    EXPECT_TRUE(store.HasChanges());
+    EXPECT_EQ(store.GetInt("score"), 2);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << "one error per failing spell";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.Commit());
+    store.Close();
+    ASSERT_TRUE(store.Open(File()));
+    EXPECT_EQ(store.GetInt("score"), 2);
+    EXPECT_EQ(store.GetString("name"), "x");
+}
+
+// Builds a valid store file with one value, then spoils it in some way.
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> spoil;
+};
+
+TEST_F(PrefsStoreTest, ADamagedFileIsKeptAsideAndTheGameStartsWithDefaults) {
+    const DamageCase cases[] = {
+        {"garbage", [](auto& f) { WriteAll(f, std::string(5000, 'x')); }},
+        {"truncated",
+         [](auto& f) {
+             std::string bytes = ReadAll(f);
+             WriteAll(f, bytes.substr(0, 100 + bytes.size() / 3));
+         }},
+        {"spoiled page",
+         [](auto& f) {
+             std::string bytes = ReadAll(f);
+             for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+             WriteAll(f, bytes);
+         }},
+        {"foreign table",
+         [](auto& f) {
+             std::filesystem::remove(f);
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder where;
+        std::filesystem::path file = where.Path() / PrefsStore::kFileName;
+        {
+            PrefsStore store;
+            ASSERT_TRUE(store.Open(file));
+            for (int i = 0; i < 200; ++i)
+                store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+            ASSERT_TRUE(store.Commit());
+        }
+        c.spoil(file);
+        const std::string damaged = ReadAll(file);
+        log.Clear();
+
+        PrefsStore store;
+        EXPECT_TRUE(store.Open(file));
+        EXPECT_EQ(store.Count(), 0u);
+        EXPECT_EQ(store.GetInt("key1", 9), 9);
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+        ASSERT_FALSE(store.SetAsidePath().empty());
+        EXPECT_TRUE(ReadAll(store.SetAsidePath()) == damaged) << "the damaged bytes are kept";
+        EXPECT_TRUE(log.Contains(store.SetAsidePath().filename().string()));
+
+        // The fresh file works, and damaging it again keeps both damaged copies.
+        store.SetInt("after", 1);
+        ASSERT_TRUE(store.Commit());
+        store.Close();
+        WriteAll(file, "not a database either, but long enough to be looked at by the reader");
+        PrefsStore again;
+        EXPECT_TRUE(again.Open(file));
+        EXPECT_FALSE(again.HasKey("after"));
+        EXPECT_EQ(DamagedCopies(where.Path()).size(), 2u);
+        EXPECT_TRUE(ReadAll(store.SetAsidePath()) == damaged) << "the damaged bytes are kept";
+    }
+}
+
+TEST_F(PrefsStoreTest, AnUnreadableFileIsKeptAside) {
+    const DamageCase cases[] = {
+        {"a folder in its place",
+         [](auto& f) {
+             std::filesystem::remove(f);
+             std::filesystem::create_directory(f);
+         }},
+        {"no read permission",
+         [](auto& f) { std::filesystem::permissions(f, std::filesystem::perms::none); }},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (geteuid() == 0 && std::string(c.name) == "no read permission")
+            continue;  // file permissions do not bind the super-user
+        test::TempFolder where;
+        std::filesystem::path file = where.Path() / PrefsStore::kFileName;
+        {
+            PrefsStore store;
+            ASSERT_TRUE(store.Open(file));
+            store.SetInt("a", 1);
+        }
+        c.spoil(file);
+        log.Clear();
+        PrefsStore store;
+        EXPECT_TRUE(store.Open(file));
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+        EXPECT_EQ(DamagedCopies(where.Path()).size(), 1u);
+        store.SetInt("b", 2);
+        EXPECT_TRUE(store.Commit());
+    }
+}
+
+TEST_F(PrefsStoreTest, AFileLockedByAnotherProcessIsLeftAlone) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(File()));
+        store.SetInt("a", 1);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    PrefsStore store;
+    EXPECT_FALSE(store.Open(File()));
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+    EXPECT_TRUE(DamagedCopies(folder.Path()).empty());
+    store.SetInt("b", 2);  // memory only, but working
+    EXPECT_TRUE(store.Commit());
+    EXPECT_EQ(store.GetInt("b"), 2);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PrefsStore later;
+    ASSERT_TRUE(later.Open(File()));
+    EXPECT_EQ(later.GetInt("a"), 1);
+}
+
+TEST(PrefsTest, TheFacadeUsesTheInstalledStoreAndSaveWritesAtOnce) {
+    PrefsStore* before = &Prefs::Store();
+    {
+        TemporaryPrefs temporary;
+        EXPECT_EQ(&Prefs::Store(), &temporary.Store());
+        Prefs::SetInt("Level", 3);
+        Prefs::SetFloat("Volume", 0.5f);
+        Prefs::SetString("Name", "Ann");
+        Prefs::DeleteKey("Volume");
+        EXPECT_TRUE(Prefs::Save());
+        EXPECT_FALSE(temporary.Store().HasChanges());
+        temporary.Reopen();
+        EXPECT_EQ(Prefs::GetInt("Level"), 3);
+        EXPECT_FALSE(Prefs::HasKey("Volume"));
+        EXPECT_EQ(Prefs::GetString("Name"), "Ann");
+        Prefs::DeleteAll();
+        EXPECT_FALSE(Prefs::HasKey("Level"));
+    }
+    EXPECT_EQ(&Prefs::Store(), before);
+}
+
+}  // namespace
+}  // namespace rf
