@@ -15,6 +15,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
 
 namespace rf {
 
@@ -40,15 +41,6 @@ TimeState& T() {
 std::vector<std::pair<std::string, detail::SystemFactory>>& Factories() {
     static std::vector<std::pair<std::string, detail::SystemFactory>> f;
     return f;
-}
-
-std::string DefaultDataDir() {
-    if (const char* env = std::getenv("RINGFALL_DATA_DIR"); env && *env) return env;
-    char* pref = SDL_GetPrefPath("ringfall", "ringfall");
-    std::string dir = pref ? pref : "./ringfall-data";
-    SDL_free(pref);
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return dir;
 }
 
 }  // namespace
@@ -113,7 +105,8 @@ Engine::Engine(EngineConfig config)
         Assets::SetRoot(RINGFALL_ASSET_DIR);
     if (!config_.logFile.empty() && !Log::OpenFile(config_.logFile))
         Log::Error("Log file '{0}' cannot be opened", config_.logFile);
-    dataDir_ = config_.dataDir.empty() ? DefaultDataDir() : config_.dataDir;
+    dataDir_ = DataFolder::Choose(config_.dataDir.empty() ? std::nullopt : std::optional<std::string>(config_.dataDir)).string();
+    DataFolder::SetPath(dataDir_);
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) Log::Error("Data folder '{0}' cannot be made: {1}", dataDir_, ec.message());

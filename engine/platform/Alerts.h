@@ -64,6 +64,7 @@ public:
     /// Finds the window to parent the dialog to; may answer null.
     using WindowSource = std::function<SDL_Window*()>;
 
+    /// window: the parent of the dialogs (none: the dialogs stand alone).
     explicit DesktopAlerts(WindowSource window = {});
 
     /// True when a message box can be shown here (an initialised, displayable video driver).

@@ -1,6 +1,7 @@
 #include "engine/platform/DeviceInfo.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
 
 #include <SDL.h>
 #include <openssl/rand.h>
@@ -193,6 +194,15 @@ std::string NewRandomUuid() {
     return text;
 }
 
+std::string PrefsDeviceIdStore::Load() {
+    return Prefs::GetString(kDeviceIdKey);
+}
+
+void PrefsDeviceIdStore::Save(const std::string& id) {
+    Prefs::SetString(kDeviceIdKey, id);
+    if (!Prefs::Save()) Log::Error("Device id not stored: the preferences could not be written");
+}
+
 const std::string& DeviceIdentity::Id() {
     if (!id_.empty()) return id_;
     std::string stored = store_.Load();
@@ -206,9 +216,11 @@ const std::string& DeviceIdentity::Id() {
     return id_;
 }
 
-DesktopDevice::DesktopDevice(DeviceIdStore& idStore, std::string_view languageSetting)
+DesktopDevice::DesktopDevice(DeviceIdStore& idStore, std::string_view languageSetting,
+                             std::string_view appIdentifier)
     : language_(languageSetting.empty() ? LanguageFromEnvironment()
                                         : LanguageFromSetting(languageSetting)),
+      appIdentifier_(appIdentifier.empty() ? kDefaultAppIdentifier : appIdentifier),
       identity_(idStore) {
     if (!languageSetting.empty() && language_ == SystemLanguage::Unknown)
         Log::Warning("Language setting \"{0}\" names no known language", languageSetting);

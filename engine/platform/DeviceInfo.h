@@ -93,7 +93,9 @@ inline constexpr std::string_view kDeviceIdKey = "DeviceId";
 /// A device id store in memory, for tests and for runs that keep nothing.
 class MemoryDeviceIdStore : public DeviceIdStore {
 public:
+    /// The id stored (empty for none).
     std::string stored;
+    /// How many times an id was saved.
     int saves = 0;
 
     std::string Load() override { return stored; }
@@ -103,10 +105,19 @@ public:
     }
 };
 
+/// The device id store of the game: the preferences store, under kDeviceIdKey (saved at once,
+/// so an id handed out survives a crash).
+class PrefsDeviceIdStore : public DeviceIdStore {
+public:
+    std::string Load() override;
+    void Save(const std::string& id) override;
+};
+
 /// The game's device id: a random UUID made on first use and kept in the store, never taken
 /// from the hardware. A stored value that is no UUID is replaced.
 class DeviceIdentity {
 public:
+    /// store: where the id is kept; it must outlive the identity.
     explicit DeviceIdentity(DeviceIdStore& store) : store_(store) {}
     /// The id, made and stored on the first call when the store holds none.
     const std::string& Id();
@@ -132,14 +143,21 @@ public:
     virtual std::string OperatingSystem() const = 0;
     /// The device model, or "Desktop" when it cannot be told.
     virtual std::string Model() const = 0;
+    /// The running app's identifier (its package name on Android), as store links use it.
+    virtual std::string AppIdentifier() const = 0;
 };
+
+/// The app identifier of desktop builds unless a setting gives another.
+inline constexpr std::string_view kDefaultAppIdentifier = "com.ringfall.game";
 
 /// Desktop device facts: the language from the setting or the environment, the first display
 /// through SDL when video is up, the system from uname.
 class DesktopDevice : public DeviceInfo {
 public:
     /// languageSetting: a language name or locale chosen by the player; empty for the system's.
-    DesktopDevice(DeviceIdStore& idStore, std::string_view languageSetting = {});
+    /// appIdentifier: empty for kDefaultAppIdentifier.
+    DesktopDevice(DeviceIdStore& idStore, std::string_view languageSetting = {},
+                  std::string_view appIdentifier = {});
 
     SystemLanguage Language() const override { return language_; }
     std::string DeviceId() override { return identity_.Id(); }
@@ -147,20 +165,25 @@ public:
     float ScreenDiagonal() const override;
     std::string OperatingSystem() const override;
     std::string Model() const override;
+    std::string AppIdentifier() const override { return appIdentifier_; }
 
 private:
     SystemLanguage language_;
+    std::string appIdentifier_;
     DeviceIdentity identity_;
 };
 
 /// Device facts set by a test; the id follows the same first-use rule over a memory store.
 class FakeDevice : public DeviceInfo {
 public:
+    // The facts answered, set by the test.
     SystemLanguage language = SystemLanguage::English;
     float dpi = 0;
     float diagonal = 0;
     std::string os = "TestOS 1.0";
     std::string model = "TestDevice";
+    std::string appIdentifier = "com.example.app";
+    /// Where the fake's id is kept; a test may preset or read it.
     MemoryDeviceIdStore idStore;
 
     SystemLanguage Language() const override { return language; }
@@ -169,6 +192,7 @@ public:
     float ScreenDiagonal() const override { return diagonal; }
     std::string OperatingSystem() const override { return os; }
     std::string Model() const override { return model; }
+    std::string AppIdentifier() const override { return appIdentifier; }
 
 private:
     DeviceIdentity identity_{idStore};

@@ -50,6 +50,7 @@ RumblePattern VibrationRumble();
 /// nothing. Follows controllers as they come and go through OnEvent.
 class DesktopHaptics : public Haptics {
 public:
+    /// Opens the first controller with rumble, if the controller subsystem is up.
     DesktopHaptics();
     ~DesktopHaptics() override;
     DesktopHaptics(const DesktopHaptics&) = delete;

@@ -65,6 +65,7 @@ public:
     /// Makes the answer to a call: a message to a named object, or none.
     using Responder = std::function<std::optional<NativeMessage>(const std::vector<PageArg>&)>;
 
+    /// messages: where the page's answers go (the platform system's queue in the engine).
     explicit RecordingHostPage(NativeMessages& messages) : messages_(messages) {}
 
     /// Every call in order.

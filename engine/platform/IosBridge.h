@@ -72,6 +72,7 @@ struct IosCall {
 /// side would, into the given message queue.
 class RecordingIosBridge : public IosBridge {
 public:
+    /// messages: where the result messages go (the platform system's queue in the engine).
     explicit RecordingIosBridge(NativeMessages& messages) : messages_(messages) {}
 
     /// Every call in order ("ShowAppProductView", "CanOpenUrlScheme", "OpenUrlScheme",

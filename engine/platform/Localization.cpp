@@ -100,6 +100,8 @@ void Localization::AddTable(LanguageTable table) {
 
 int Localization::LoadFolder(const std::filesystem::path& folder) {
     std::error_code ec;
+    // An asset folder without tables is no fault: the game then shows its terms and fallbacks.
+    if (!std::filesystem::exists(folder, ec)) return 0;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.is_regular_file() && entry.path().extension() == ".json")

@@ -68,8 +68,8 @@ public:
 
     /// Adds a table, replacing one of the same language.
     void AddTable(LanguageTable table);
-    /// Loads every *.json table of a folder in name order; logs each problem. Answers the number
-    /// of tables loaded.
+    /// Loads every *.json table of a folder in name order; logs each problem (a missing folder is
+    /// none). Answers the number of tables loaded.
     int LoadFolder(const std::filesystem::path& folder);
     /// The languages that have a table, in name order.
     std::vector<std::string> Languages() const;

@@ -71,6 +71,7 @@ NativeMessageFeedResult ParseNativeMessageFeed(std::string_view content,
 /// Follows a feed file on the desktop: each Poll posts the whole lines added since the last one.
 class NativeMessageFeed {
 public:
+    /// Follows the file from its first line.
     explicit NativeMessageFeed(std::filesystem::path path);
 
     /// Reads new whole lines, posts their messages and logs the bad ones; answers the number

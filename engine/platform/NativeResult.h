@@ -25,6 +25,7 @@ struct NativeCall {
 
     /// True when the call went through.
     bool Ok() const { return status == NativeStatus::Ok; }
+    /// The same as Ok().
     explicit operator bool() const { return Ok(); }
 };
 

@@ -26,10 +26,13 @@ public:
 
 /// One report kept by the recording analytics.
 struct AnalyticsReport {
+    /// Which report it was.
     enum class Kind { Started, Finished };
     Kind kind = Kind::Started;
     std::string level;
+    /// Only for Finished.
     bool won = false;
+    /// Only for Finished.
     float score = 0;
 
     bool operator==(const AnalyticsReport&) const = default;

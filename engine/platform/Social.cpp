@@ -119,16 +119,29 @@ void DefaultSocialPlatform::LoadAchievementDescriptions(
 SocialSlot::SocialSlot() : default_(std::make_shared<DefaultSocialPlatform>()) {}
 
 SocialPlatform& SocialSlot::Active() {
-    return *ActiveShared();
+    if (watched_ != nullptr) {
+        if (watchedLife_ && watchedLife_->alive) return *watched_;
+        watched_ = nullptr;
+        watchedLife_.reset();
+    }
+    if (owned_) return *owned_;
+    return *default_;
 }
 
-std::shared_ptr<SocialPlatform> SocialSlot::ActiveShared() {
-    if (active_) return active_;
-    return default_;
+bool SocialSlot::IsDefaultActive() {
+    return &Active() == default_.get();
 }
 
 void SocialSlot::Activate(std::shared_ptr<SocialPlatform> platform) {
-    active_ = std::move(platform);
+    watched_ = nullptr;
+    watchedLife_.reset();
+    owned_ = std::move(platform);
+}
+
+void SocialSlot::ActivateWatched(SocialPlatform& platform, std::shared_ptr<LifeBlock> life) {
+    owned_.reset();
+    watched_ = &platform;
+    watchedLife_ = std::move(life);
 }
 
 }  // namespace rf

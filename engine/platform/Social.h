@@ -3,6 +3,8 @@
 // scores and achievements; the default platform (a local placeholder without a service); and
 // the slot that holds the process's active platform.
 
+#include "engine/core/Object.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -10,11 +12,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace rf {
 
-class Image;
+struct Image;
 
 /// The state of a user (the values the interfaces report).
 enum class UserState { Online = 0, OnlineAndAway = 1, OnlineAndBusy = 2, Offline = 3, Playing = 4 };
@@ -242,6 +245,7 @@ public:
 class PlainScore : public Score {
 public:
     PlainScore() = default;
+    /// A score with its values.
     PlainScore(std::string leaderboardId, std::string userId, std::int64_t value, int rank,
                SocialTime date = SocialTime{});
 
@@ -335,6 +339,7 @@ private:
 /// available. Callbacks run inside the call.
 class DefaultSocialPlatform : public SocialPlatform {
 public:
+    /// Makes the platform with its local user.
     DefaultSocialPlatform();
 
     std::shared_ptr<LocalUser> GetLocalUser() override { return user_; }
@@ -363,25 +368,33 @@ private:
 };
 
 /// The one active social platform of the process: the default platform until another is made
-/// active.
+/// active. A platform that is a component stays active only while its object lives.
 class SocialSlot {
 public:
+    /// Makes the slot with the default platform active.
     SocialSlot();
 
     /// The active platform.
     SocialPlatform& Active();
-    /// The active platform as a shared handle.
-    std::shared_ptr<SocialPlatform> ActiveShared();
     /// Makes a platform active; an empty one makes the default active again.
     void Activate(std::shared_ptr<SocialPlatform> platform);
+    /// Makes a platform that is also an engine object (a component) active, watched by its
+    /// handle: once the object is destroyed the default platform answers again.
+    template <class T>
+    requires std::is_base_of_v<Object, T> && std::is_base_of_v<SocialPlatform, T>
+    void Activate(T& platform) { ActivateWatched(platform, platform.Life()); }
     /// True while the default platform is the active one.
-    bool IsDefaultActive() const { return active_ == nullptr; }
+    bool IsDefaultActive();
     /// The default platform.
     DefaultSocialPlatform& Default() { return *default_; }
 
 private:
+    void ActivateWatched(SocialPlatform& platform, std::shared_ptr<LifeBlock> life);
+
     std::shared_ptr<DefaultSocialPlatform> default_;
-    std::shared_ptr<SocialPlatform> active_;
+    std::shared_ptr<SocialPlatform> owned_;
+    SocialPlatform* watched_ = nullptr;
+    std::shared_ptr<LifeBlock> watchedLife_;
 };
 
 }  // namespace rf

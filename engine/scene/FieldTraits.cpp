@@ -4,6 +4,13 @@
 
 namespace rf::detail {
 
+std::string IndexKey(std::size_t i) {
+    std::string key(1, '[');
+    key += std::to_string(i);
+    key += ']';
+    return key;
+}
+
 float ReadFloat(const Json& j, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");
     double d = j.get<double>();

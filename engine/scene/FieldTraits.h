@@ -20,6 +20,8 @@ int ReadInt(const Json& j, LoadContext& ctx);
 std::vector<float> ReadFloats(const Json& j, LoadContext& ctx, std::size_t minCount,
                               std::size_t maxCount, const char* names);
 GameObject* ResolveObjectRef(const Json& j, LoadContext& ctx);
+/// "[i]" for error key paths.
+std::string IndexKey(std::size_t i);
 void DeferObjectRef(const Json& j, LoadContext& ctx, std::function<void(GameObject*)> assign);
 }  // namespace detail
 
@@ -125,7 +127,7 @@ struct FieldTraits<std::vector<T>> {
         out.clear();
         out.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            ctx.Push("[" + std::to_string(i) + "]");
+            ctx.Push(detail::IndexKey(i));
             if constexpr (std::is_same_v<T, bool>) {
                 bool b = false;
                 FieldTraits<bool>::Read(j[i], b, ctx);
@@ -224,7 +226,7 @@ struct FieldTraits<BoundEvent<A...>> {
         out.bindings.clear();
         out.bindings.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            ctx.Push("[" + std::to_string(i) + "]");
+            ctx.Push(detail::IndexKey(i));
             const Json& b = j[i];
             if (!b.is_object()) ctx.Fail("expected a binding object");
             auto method = b.find("method");

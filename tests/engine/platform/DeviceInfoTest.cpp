@@ -49,6 +49,11 @@ TEST(DeviceInfo, LanguageNamesRoundTripAndSettingsAcceptEitherForm) {
 }
 
 TEST(DeviceInfo, EnvironmentOrderIsLcAllThenLcMessagesThenLang) {
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
     auto set = [](const char* name, const char* value) {
         if (value)
             setenv(name, value, 1);
@@ -73,9 +78,7 @@ TEST(DeviceInfo, EnvironmentOrderIsLcAllThenLcMessagesThenLang) {
         set("LANG", c.lang);
         EXPECT_EQ(LanguageFromEnvironment(), c.expected);
     }
-    set("LC_ALL", nullptr);
-    set("LC_MESSAGES", nullptr);
-    set("LANG", nullptr);
+    for (auto& [name, value] : saved) set(name, value ? value->c_str() : nullptr);
     MemoryDeviceIdStore store;
     EXPECT_EQ(DesktopDevice(store, "German").Language(), SystemLanguage::German);
 }

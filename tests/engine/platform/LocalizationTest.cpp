@@ -95,6 +95,7 @@ TEST(Localization, FolderLoadSkipsBrokenFilesAndLogsThem) {
     EXPECT_EQ(loc.Languages(), std::vector<std::string>{"English"});
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
     EXPECT_EQ(loc.LoadFolder(dir / "missing"), 0);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << "a missing folder is no error";
     std::filesystem::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/ScreenSleep.h"
 #include "engine/platform/Url.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace rf {
@@ -53,6 +54,25 @@ TEST(Clipboard, DesktopWithoutVideoKeepsTextInProcess) {
     EXPECT_EQ(clipboard.GetText(), "");
     EXPECT_TRUE(clipboard.SetText("Zoë 50%"));
     EXPECT_EQ(clipboard.GetText(), "Zoë 50%");
+}
+
+TEST(SystemServices, DesktopClipboardAndScreenSleepGoThroughSdlWhenVideoIsUp) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    DesktopClipboard clipboard;
+    EXPECT_TRUE(clipboard.SetText("Zoë 50%"));
+    char* raw = SDL_GetClipboardText();
+    EXPECT_STREQ(raw, "Zoë 50%");
+    SDL_free(raw);
+    SDL_SetClipboardText("from elsewhere");
+    EXPECT_EQ(clipboard.GetText(), "from elsewhere");
+
+    DesktopScreenSleep sleep;
+    sleep.Set(ScreenSleep::Never);
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_FALSE);
+    sleep.Set(ScreenSleep::SystemSetting);
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(ScreenSleep, ModeIsKeptWithOrWithoutAScreen) {

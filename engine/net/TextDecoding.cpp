@@ -1,0 +1,163 @@
+#include "engine/net/TextDecoding.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+
+namespace rf {
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// windows-1252 in 0x80..0x9F; the five unassigned bytes keep their C1 control code points.
+constexpr char32_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendCodePoint(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Length of the well-formed UTF-8 sequence at p (overlongs, surrogates and values past
+// U+10FFFF are not well-formed); 0 when there is none.
+size_t Utf8SequenceLength(const std::uint8_t* p, size_t left) {
+    std::uint8_t b = p[0];
+    if (b < 0x80) return 1;
+    size_t n;
+    std::uint8_t lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (left < n) return 0;
+    if (p[1] < lo || p[1] > hi) return 0;
+    for (size_t i = 2; i < n; ++i)
+        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+    return n;
+}
+
+std::string FromUtf8(std::span<const std::uint8_t> bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    size_t i = 0;
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) i = 3;
+    while (i < bytes.size()) {
+        size_t n = Utf8SequenceLength(bytes.data() + i, bytes.size() - i);
+        if (n == 0) {
+            out += kReplacement;
+            ++i;
+            continue;
+        }
+        out.append(reinterpret_cast<const char*>(bytes.data() + i), n);
+        i += n;
+    }
+    return out;
+}
+
+std::string FromSingleByte(std::span<const std::uint8_t> bytes, bool windows1252) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    for (std::uint8_t b : bytes) {
+        char32_t c = b;
+        if (windows1252 && b >= 0x80 && b <= 0x9F) c = kWindows1252High[b - 0x80];
+        AppendCodePoint(out, c);
+    }
+    return out;
+}
+
+bool FromIconv(std::span<const std::uint8_t> bytes, const std::string& charset, std::string& out) {
+    iconv_t cd = iconv_open("UTF-8", charset.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    out.clear();
+    auto* in = const_cast<char*>(reinterpret_cast<const char*>(bytes.data()));
+    size_t inLeft = bytes.size();
+    char buffer[4096];
+    while (inLeft > 0) {
+        char* dst = buffer;
+        size_t dstLeft = sizeof buffer;
+        size_t rc = iconv(cd, &in, &inLeft, &dst, &dstLeft);
+        out.append(buffer, dst - buffer);
+        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+            // A byte that does not decode, or a sequence cut off at the end: replace, go on.
+            out += kReplacement;
+            ++in;
+            --inLeft;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    // Let a stateful decoder finish its output.
+    char* dst = buffer;
+    size_t dstLeft = sizeof buffer;
+    iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+    out.append(buffer, dst - buffer);
+    iconv_close(cd);
+    return true;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+}  // namespace
+
+std::string CharsetOfContentType(std::string_view contentType) {
+    std::string lower = Lower(contentType);
+    size_t at = 0;
+    while ((at = lower.find(';', at)) != std::string::npos) {
+        ++at;
+        size_t start = lower.find_first_not_of(" \t", at);
+        if (start == std::string::npos) break;
+        if (lower.compare(start, 8, "charset=") != 0) continue;
+        std::string value = lower.substr(start + 8);
+        value = value.substr(0, value.find(';'));
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
+std::string DecodeToUtf8(std::span<const std::uint8_t> bytes, std::string_view charset) {
+    std::string name = Lower(charset);
+    if (name.empty() || name == "utf-8" || name == "utf8") return FromUtf8(bytes);
+    if (name == "iso-8859-1" || name == "iso8859-1" || name == "iso_8859-1" || name == "latin1" ||
+        name == "l1" || name == "us-ascii" || name == "ascii")
+        return FromSingleByte(bytes, false);
+    if (name == "windows-1252" || name == "cp1252" || name == "x-cp1252")
+        return FromSingleByte(bytes, true);
+    std::string out;
+    if (FromIconv(bytes, name, out)) return out;
+    return FromUtf8(bytes);
+}
+
+}  // namespace rf

@@ -1,0 +1,103 @@
+#pragma once
+// Web requests on one libcurl multi handle, advanced by Poll once per frame on the calling thread.
+
+#include "engine/net/WebRequest.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace rf {
+
+class WebRequests;
+struct WebTransfer;
+
+/// Called once on the polling thread when a request ends (not when it is cancelled).
+using WebCallback = std::function<void(const WebResponse&)>;
+
+/// A shared view of one request: its state while running and its response once done.
+class WebRequestHandle {
+public:
+    /// An empty handle.
+    WebRequestHandle() = default;
+    /// A request refused without being sent: done at once, InvalidRequest with the reason.
+    static WebRequestHandle Refused(std::string reason);
+
+    /// True when the handle refers to a request.
+    bool Valid() const { return transfer_ != nullptr; }
+    /// True once the request has ended (succeeded, failed or cancelled); empty handles are done.
+    bool IsDone() const;
+    /// The response; complete once IsDone.
+    const WebResponse& Response() const;
+    /// Stops the request if it still runs: it ends as Cancelled and its callback is not called.
+    /// A download keeps its partial file for a later resume.
+    void Cancel();
+    /// Body bytes received so far (for a resumed download, counting those already on disk).
+    std::int64_t ReceivedBytes() const;
+    /// Body bytes announced by the server (likewise); -1 while unknown.
+    std::int64_t ExpectedBytes() const;
+
+private:
+    friend class WebRequests;
+    explicit WebRequestHandle(std::shared_ptr<WebTransfer> transfer);
+    std::shared_ptr<WebTransfer> transfer_;
+};
+
+/// How a download treats a partial file left by an earlier attempt.
+struct DownloadOptions {
+    bool resume = true;  ///< Ask for the missing tail of an existing partial file.
+};
+
+/// Runs web requests without threads of its own: Send or Download starts one, Poll advances
+/// every running request and calls the callbacks of those that ended.
+class WebRequests {
+public:
+    /// Suffix of the partial file a download writes before it is complete.
+    static constexpr const char* kPartialSuffix = ".part";
+
+    /// Requests whose downloads go into folder (the data folder when empty).
+    explicit WebRequests(std::filesystem::path folder = {});
+    /// Cancels every running request.
+    ~WebRequests();
+    WebRequests(const WebRequests&) = delete;
+    WebRequests& operator=(const WebRequests&) = delete;
+
+    /// Starts a request. A request refused before sending is done at once (InvalidRequest);
+    /// its callback, like every callback, runs in a later Poll.
+    WebRequestHandle Send(WebRequest request, WebCallback onDone = {});
+    /// Starts a download of the body into fileName, a name inside the download folder
+    /// (subfolders are made as needed). The body goes to fileName + ".part" and is moved into
+    /// place once complete; an error answer's body is kept in the response, not in the file.
+    WebRequestHandle Download(WebRequest request, std::string_view fileName,
+                              WebCallback onDone = {}, DownloadOptions options = {});
+    /// Advances every running request without blocking and calls the callbacks of those that
+    /// ended. Call once per frame.
+    void Poll();
+    /// Cancels every running request.
+    void CancelAll();
+    /// Number of requests still running.
+    size_t Running() const { return running_.size(); }
+    /// The folder downloads go into.
+    std::filesystem::path Folder() const;
+
+private:
+    friend class WebRequestHandle;
+    struct Multi;
+
+    WebRequestHandle Start(std::shared_ptr<WebTransfer> transfer);
+    bool Launch(WebTransfer& transfer);
+    void Finish(const std::shared_ptr<WebTransfer>& transfer, int code);
+    void Complete(const std::shared_ptr<WebTransfer>& transfer);
+    void Detach(WebTransfer& transfer);
+    void Cancel(WebTransfer& transfer);
+
+    std::filesystem::path folder_;
+    std::unique_ptr<Multi> multi_;
+    std::vector<std::shared_ptr<WebTransfer>> running_;
+    std::vector<std::shared_ptr<WebTransfer>> due_;
+};
+
+}  // namespace rf

@@ -1,0 +1,175 @@
+#include "engine/platform/PlatformSystem.h"
+#include "engine/storage/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/TestEngine.h"
+
+using namespace rf;
+using rf::test::TestEngine;
+
+namespace {
+
+// Keeps every text its named operations receive.
+class MessageReceiver : public Component {
+public:
+    std::vector<std::string> received;
+    void OnKilnarMessageReceive(std::string text) { received.push_back("hub:" + text); }
+    void FromH5GetRankCallback(std::string text) { received.push_back("rank:" + text); }
+};
+RF_COMPONENT(MessageReceiver) {
+    t.Method("OnKilnarMessageReceive", &MessageReceiver::OnKilnarMessageReceive);
+    t.Method("FromH5GetRankCallback", &MessageReceiver::FromH5GetRankCallback);
+}
+
+// A social platform that is a component, as the game's platforms are.
+class ComponentPlatform : public Component, public DefaultSocialPlatform {};
+RF_COMPONENT(ComponentPlatform) {}
+
+}  // namespace
+
+TEST(PlatformSystem, NativeMessagesReachTheNamedObjectAtTheNextFrame) {
+    TestEngine t;
+    PlatformSystem& platform = PlatformSystem::Get();
+    GameObject& hub = GameObject::Create(std::string(kNativeHubObject));
+    auto& receiver = hub.AddComponent<MessageReceiver>();
+    GameObject& hidden = GameObject::Create("Hidden");
+    hidden.AddComponent<MessageReceiver>();
+    hidden.SetActive(false);
+
+    ASSERT_TRUE(platform.Messages().PostToHub(R"({"messageName":"OnLoadAppProductSuccess"})"));
+    ASSERT_TRUE(platform.Messages().Post({"Nobody", "OnKilnarMessageReceive", "{}"}));
+    ASSERT_TRUE(platform.Messages().Post({"Hidden", "OnKilnarMessageReceive", "{}"}));
+    ASSERT_TRUE(platform.Messages().Post({std::string(kNativeHubObject), "NoSuchOperation", "x"}));
+    EXPECT_TRUE(receiver.received.empty());
+    t.Step();
+    EXPECT_EQ(receiver.received,
+              std::vector<std::string>{R"(hub:{"messageName":"OnLoadAppProductSuccess"})"});
+    EXPECT_TRUE(t.log().Has("Native message for 'Nobody' dropped: no such active object"));
+    EXPECT_TRUE(t.log().Has("Native message for 'Hidden' dropped: no such active object"));
+    EXPECT_TRUE(
+        t.log().Has("Native message for 'UNotificationCenter' dropped: no operation "
+                    "NoSuchOperation"));
+}
+
+TEST(PlatformSystem, RecordedNativeSidesAnswerThroughMessages) {
+    TestEngine t;
+    PlatformSystem& platform = PlatformSystem::Get();
+    PlatformRecorders fakes = platform.UseRecorders();
+    auto& hub = GameObject::Create(std::string(kNativeHubObject)).AddComponent<MessageReceiver>();
+    auto& bridge = GameObject::Create("GameZelmoBridge").AddComponent<MessageReceiver>();
+    fakes.page.OnCall("getRank", [](const std::vector<PageArg>&) {
+        return NativeMessage{"GameZelmoBridge", "FromH5GetRankCallback", R"({"code":10000})"};
+    });
+
+    EXPECT_TRUE(platform.Page().Call("getRank"));
+    EXPECT_TRUE(platform.Ios().OpenUrlScheme("otherapp://x", {"otherapp"}));
+    EXPECT_TRUE(fakes.ios.SendOpenUrlResult(false));
+    t.Step();
+    EXPECT_EQ(bridge.received, std::vector<std::string>{R"(rank:{"code":10000})"});
+    EXPECT_EQ(hub.received,
+              std::vector<std::string>{
+                  R"(hub:{"messageName":"OnOpenUrlWithCompletion","success":false})"});
+    EXPECT_EQ(fakes.ios.Calls().size(), 1u);
+}
+
+TEST(PlatformSystem, AlertCompletionArrivesOnTheFrameAfterThePress) {
+    TestEngine t;
+    PlatformSystem& platform = PlatformSystem::Get();
+    // The desktop alerts answer at once in a headless run; the completion still waits a frame.
+    std::vector<int> pressed;
+    ASSERT_TRUE(platform.Alerts().Show({"Rate Us", "?", {"Rate", "Decline", "Later"}},
+                                       [&](int i) { pressed.push_back(i); }));
+    EXPECT_TRUE(pressed.empty());
+    t.Step();
+    EXPECT_EQ(pressed, std::vector<int>{2});
+
+    RecordingAlerts& alerts = platform.UseRecorders().alerts;
+    ASSERT_TRUE(
+        platform.Alerts().Show({"T", "M", {"Ok", "Cancel"}}, [&](int i) { pressed.push_back(i); }));
+    t.Step(3);
+    alerts.Press(0);
+    EXPECT_EQ(pressed.size(), 1u);
+    t.Step();
+    EXPECT_EQ(pressed, (std::vector<int>{2, 0}));
+}
+
+TEST(PlatformSystem, FeedFileSettingFeedsTheHub) {
+    std::string dir = test::MakeTempDir();
+    std::string feed = dir + "/feed.jsonl";
+    EngineConfig config = TestEngine::DefaultConfig();
+    config.options[PlatformSystem::kFeedSetting] = feed;
+    TestEngine t(config);
+    auto& hub = GameObject::Create(std::string(kNativeHubObject)).AddComponent<MessageReceiver>();
+    t.Step();
+    std::ofstream(feed) << R"({"text": {"messageName": "OnAppProductVCDismissed"}})"
+                        << "\n";
+    ASSERT_TRUE(t.RunUntil([&] { return !hub.received.empty(); }, 60));
+    EXPECT_EQ(hub.received[0], R"(hub:{"messageName":"OnAppProductVCDismissed"})");
+    test::RemoveTree(dir);
+}
+
+TEST(PlatformSystem, DeviceIdIsMadeOnceAndKeptInThePreferences) {
+    std::string dir = test::MakeTempDir();
+    EngineConfig config = TestEngine::DefaultConfig();
+    config.dataDir = dir;
+    std::string first;
+    {
+        TestEngine t(config);
+        EXPECT_FALSE(Prefs::HasKey(kDeviceIdKey)) << "made on first use, not before";
+        first = PlatformSystem::Get().Device().DeviceId();
+        EXPECT_TRUE(IsUuid(first));
+        EXPECT_EQ(Prefs::GetString(kDeviceIdKey), first);
+    }
+    {
+        TestEngine t(config);  // a later run on the same data folder
+        EXPECT_EQ(PlatformSystem::Get().Device().DeviceId(), first);
+    }
+    {
+        TestEngine t(config);
+        Prefs::SetString(kDeviceIdKey, "not-a-uuid");
+        std::string replaced = PlatformSystem::Get().Device().DeviceId();
+        EXPECT_TRUE(IsUuid(replaced));
+        EXPECT_NE(replaced, first);
+        EXPECT_EQ(Prefs::GetString(kDeviceIdKey), replaced);
+    }
+    test::RemoveTree(dir);
+}
+
+TEST(PlatformSystem, SettingsChooseTheLanguageAndTheAppIdentifier) {
+    EngineConfig config = TestEngine::DefaultConfig();
+    config.options[PlatformSystem::kLanguageSetting] = "fr_FR";
+    config.options[PlatformSystem::kAppIdentifierSetting] = "org.example.tower";
+    {
+        TestEngine t(config);
+        PlatformSystem& platform = PlatformSystem::Get();
+        Localization& loc = platform.GetLocalization();
+        EXPECT_EQ(platform.Device().Language(), SystemLanguage::French);
+        EXPECT_EQ(loc.CurrentLanguage(), "French");
+        EXPECT_EQ(loc.Translate("RateShareHelperActionLater"), "Plus tard");
+        EXPECT_EQ(platform.Device().AppIdentifier(), "org.example.tower");
+    }
+    config.options[PlatformSystem::kLanguageSetting] = "Klingon";
+    config.options[PlatformSystem::kAppIdentifierSetting] = "x&referrer=evil";
+    TestEngine t(config);
+    EXPECT_EQ(PlatformSystem::Get().GetLocalization().CurrentLanguage(), "English");
+    EXPECT_EQ(PlatformSystem::Get().Device().AppIdentifier(), kDefaultAppIdentifier);
+    EXPECT_TRUE(t.log().Contains("is not a package name"));
+    EXPECT_TRUE(t.log().Contains("names no known language"));
+}
+
+TEST(PlatformSystem, AComponentPlatformIsActiveWhileItsObjectLives) {
+    TestEngine t;
+    SocialSlot& social = PlatformSystem::Get().Social();
+    EXPECT_TRUE(social.IsDefaultActive());
+    GameObject& object = GameObject::Create("Platform");
+    auto& platform = object.AddComponent<ComponentPlatform>();
+    social.Activate(platform);
+    EXPECT_EQ(&social.Active(), static_cast<SocialPlatform*>(&platform));
+    Destroy(&object);
+    t.Step();
+    EXPECT_TRUE(social.IsDefaultActive());
+    EXPECT_NE(social.Active().GetLocalUser(), nullptr);
+}
