@@ -6,11 +6,11 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformSystem.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/storage/Prefs.h"
 #include "game/app/ManagerSingleton.h"
 #include "game/audiofx/NoxaAMAudioClip.h"
-#include "game/audiofx/PlatformAccess.h"
 #include "game/audiofx/SoundButton.h"
 #include "game/gameplay/ProfilePrefs.h"
 
@@ -27,10 +27,10 @@ float cachedMusicVolume = kNotRead;
 float cachedSoundVolume = kNotRead;
 int cachedVibration = -1;
 std::string currentBgmName;
-rf::Haptics* hapticsOverride = nullptr;
-
+// The platform's haptics, or none when no engine runs.
 rf::Haptics* CurrentHaptics() {
-    return hapticsOverride != nullptr ? hapticsOverride : PlatformHaptics();
+    rf::PlatformSystem* platform = rf::PlatformSystem::TryGet();
+    return platform != nullptr ? &platform->GetHaptics() : nullptr;
 }
 
 // The manager for an operation that needs its sources; a warning names the operation when Init
@@ -284,10 +284,6 @@ void AudioManager::PlayTapticNotification(HapticNotificationKind kind) {
 void AudioManager::PlayVibration() {
     if (!IsVibrationOn()) return;
     if (rf::Haptics* h = CurrentHaptics()) h->Vibrate();
-}
-
-void AudioManager::UseHaptics(rf::Haptics* haptics) {
-    hapticsOverride = haptics;
 }
 
 rf::AudioSource& AudioManager::AddSource() {

@@ -113,9 +113,6 @@ public:
     /// A plain device vibration when vibration is on.
     static void PlayVibration();
 
-    /// Haptics to use instead of the platform's (nullptr goes back to the platform's); for tests.
-    static void UseHaptics(rf::Haptics* haptics);
-
     // The sources on the manager's object.
 
     /// The music source, made on first use.

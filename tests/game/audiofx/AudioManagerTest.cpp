@@ -42,7 +42,7 @@ TEST_F(AudioManagerTest, AFreshInstallIsSilentUntilEverythingIsEnabled) {
     EXPECT_EQ(Prefs::GetFloat("Default:VibrationEnabled", kAbsent), kAbsent);
 
     // The next run of the game reads them back from the file.
-    prefs.Reopen();
+    ReopenPrefs();
     AudioManager::ForgetCachedSwitches();
     EXPECT_TRUE(AudioManager::IsMusicOn());
     EXPECT_TRUE(AudioManager::IsSoundOn());
