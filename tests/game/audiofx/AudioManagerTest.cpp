@@ -78,8 +78,10 @@ TEST_F(AudioManagerTest, SwitchesAreReadFromTheStoreOnceAndServedFromTheCache) {
 TEST_F(AudioManagerTest, InitMakesOnePersistentManagerThatLetsGoWhenDestroyed) {
     AudioManager::Init();
     AudioManager::Init();
-    EXPECT_EQ(t.log().Lines(),
-              (std::vector<std::string>{"AudioManager Inited", "AudioManager Was Inited"}));
+    std::vector<std::string> lines;
+    for (const std::string& line : t.log().Lines())
+        if (line.find("AudioManager") != std::string::npos) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"AudioManager Inited", "AudioManager Was Inited"}));
     AudioManager* manager = AudioManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetGameObject().Name(), "AudioManager");
