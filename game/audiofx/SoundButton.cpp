@@ -13,7 +13,7 @@ RF_ENUM_NAMES(ringfall::SoundButton::SoundButtonType, {"SoundOn", 0}, {"SoundOff
 namespace ringfall {
 
 RF_COMPONENT(SoundButton) {
-    t.Field("type", &SoundButton::type);
+    t.Field("buttonType", &SoundButton::type);
     t.Method("OnClick", &SoundButton::OnClick);
     t.Method("Refresh", &SoundButton::Refresh);
 }

@@ -22,7 +22,8 @@ public:
         VibrationOff = 5,
     };
 
-    /// The switch and state of this button.
+    /// The switch and state of this button (stored as "buttonType": scene files keep "type" for
+    /// the component class).
     SoundButtonType type = SoundButtonType::SoundOn;
 
     /// Refreshes every live button, in the order they were made.
