@@ -22,6 +22,10 @@ const std::string& Component::ClassName() const {
     return class_->name;
 }
 
+bool Component::IsDestroyQueued() const {
+    return destroyQueued_ || (gameObject_ && gameObject_->IsDestroyQueued());
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }

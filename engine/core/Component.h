@@ -49,6 +49,9 @@ public:
     /// True when enabled and its object is active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
+    /// True once Destroy (without delay) was asked for it or its object this frame.
+    bool IsDestroyQueued() const;
+
     /// The class descriptor (name, fields, named operations).
     const ComponentClass& Class() const { return *class_; }
     /// The registered class name.
@@ -96,6 +99,7 @@ private:
     bool started_ = false;
     bool startPending_ = false;
     bool destroyPending_ = false;
+    bool destroyQueued_ = false;
     int routineCount_ = 0;
     int tickSlot_[3] = {-1, -1, -1};
 };

@@ -105,7 +105,10 @@ Engine::Engine(EngineConfig config)
         Assets::SetRoot(RINGFALL_ASSET_DIR);
     if (!config_.logFile.empty() && !Log::OpenFile(config_.logFile))
         Log::Error("Log file '{0}' cannot be opened", config_.logFile);
-    dataDir_ = DataFolder::Choose(config_.dataDir.empty() ? std::nullopt : std::optional<std::string>(config_.dataDir)).string();
+    dataDir_ =
+        DataFolder::Choose(config_.dataDir.empty() ? std::nullopt
+                                                   : std::optional<std::string>(config_.dataDir))
+            .string();
     DataFolder::SetPath(dataDir_);
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
@@ -382,10 +385,12 @@ void Engine::OnComponentDisabled(Component& c) {
 }
 
 void Engine::QueueDestroy(GameObject& object, float delay) {
+    if (delay <= 0) object.destroyQueued_ = true;
     destroys_.push_back({Ref<GameObject>(&object), {}, Time::Now() + std::max(0.f, delay)});
 }
 
 void Engine::QueueDestroy(Component& component, float delay) {
+    if (delay <= 0) component.destroyQueued_ = true;
     destroys_.push_back({{}, Ref<Component>(&component), Time::Now() + std::max(0.f, delay)});
 }
 

@@ -63,6 +63,12 @@ public:
     Transform& GetTransform() const { return *transform_; }
     /// The scene it belongs to (nullptr for template objects).
     Scene* GetScene() const;
+    /// True once Destroy (without delay) was asked for it or an ancestor this frame.
+    bool IsDestroyQueued() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (o->destroyQueued_) return true;
+        return false;
+    }
     /// True for objects of a template asset, which never run hooks.
     bool IsTemplate() const { return isTemplate_; }
 
@@ -155,6 +161,7 @@ private:
     bool activeInHierarchy_ = false;
     bool isTemplate_ = false;
     bool destroyPending_ = false;
+    bool destroyQueued_ = false;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
