@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/ui/Button.h"
 #include "game/audiofx/AudioManager.h"
 
 RF_ENUM_NAMES(ringfall::SoundButton::SoundButtonType, {"SoundOn", 0}, {"SoundOff", 1},
@@ -86,6 +88,10 @@ void SoundButton::Awake() {
     auto& list = Managed();
     std::erase_if(list, [](const rf::Ref<SoundButton>& r) { return !r; });
     list.emplace_back(*this);
+    if (rf::Button* button = GetComponent<rf::Button>())
+        button->onClick.AddListener([this] { OnClick(); });
+    else
+        rf::Log::Error("SoundButton on '{0}' has no Button to listen to", Name());
 }
 
 void SoundButton::Start() {
