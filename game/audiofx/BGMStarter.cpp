@@ -1,6 +1,7 @@
 #include "game/audiofx/BGMStarter.h"
 
 #include "engine/scene/FieldTraits.h"
+#include "game/app/DelayInvoke.h"
 #include "game/audiofx/AudioManager.h"
 
 namespace ringfall {
@@ -18,16 +19,14 @@ void BGMStarter::Start() {
 void BGMStarter::StartBGM(const rf::ClipPtr& clip) {
     if (clip) bgmClip = clip;
     if (!bgmClip) return;
-    if (delay > 0.0f)
-        StartRoutine(PlayAfterDelay(delay));
-    else
+    if (delay > 0.0f) {
+        // The fields are read when the wait is over, so a scene may change them meanwhile; the
+        // wait ends with this component.
+        DelayInvoke::Run(rf::Ref<rf::Component>(*this), delay,
+                         [this] { AudioManager::PlayBGM(bgmClip, volume); });
+    } else {
         AudioManager::PlayBGM(bgmClip, volume);
-}
-
-rf::Routine BGMStarter::PlayAfterDelay(float seconds) {
-    co_await rf::WaitForSeconds(seconds);
-    // The fields are read when the wait is over, so a scene may change them meanwhile.
-    AudioManager::PlayBGM(bgmClip, volume);
+    }
 }
 
 }  // namespace ringfall

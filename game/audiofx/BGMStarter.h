@@ -3,7 +3,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/routine/Routine.h"
 
 namespace ringfall {
 
@@ -22,9 +21,6 @@ public:
     void StartBGM(const rf::ClipPtr& clip = nullptr);
     /// Starts the music with the clip it holds.
     void Start() override;
-
-private:
-    rf::Routine PlayAfterDelay(float seconds);
 };
 
 }  // namespace ringfall
