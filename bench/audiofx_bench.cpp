@@ -1,5 +1,6 @@
 // Costs of the calls gameplay makes on every tap and contact: a haptic impact under the stored
-// vibration switch, and a sound effect on the pooled sources.
+// vibration switch, a sound effect on the pooled sources, a particle burst cloned from the
+// game's effect templates and a floating score text.
 
 #include <benchmark/benchmark.h>
 
@@ -9,8 +10,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
 #include "engine/platform/PlatformSystem.h"
+#include "engine/ui/UiText.h"
 #include "game/audiofx/AnalyticsCenter.h"
 #include "game/audiofx/AudioManager.h"
+#include "game/audiofx/EffectManager.h"
 
 namespace {
 
@@ -59,6 +62,38 @@ void BM_EffectsPerFrame(benchmark::State& state) {
     state.counters["pool"] = static_cast<double>(AudioManager::Instance()->EffectSources().size());
 }
 BENCHMARK(BM_EffectsPerFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// A tap burst spawned every frame; each clone removes itself once its particles are done.
+void BM_TapBurstPerFrame(benchmark::State& state) {
+    rf::Log::SetStderrLevel(rf::LogLevel::Error);
+    rf::Engine engine(Headless());
+    rf::SceneManager::LoadSceneFromText(
+        "Effects", R"({"objects": [{"template": "templates/effects/EffectManager"}]})");
+    ringfall::EffectManager& effects = *ringfall::EffectManager::Shared();
+    for (auto _ : state) {
+        effects.PlaySceneParticle("TapBurst_Red", {0, 1, 0});
+        engine.Step();
+    }
+    state.counters["live_effects"] = static_cast<double>(
+        effects.SceneParticleTemplates()[0]->GetTransform().Parent()->ChildCount() - 12);
+}
+BENCHMARK(BM_TapBurstPerFrame)->Unit(benchmark::kMicrosecond);
+
+// The score text of a good landing: clone, punch, rise; one per frame.
+void BM_ScoreTextPerFrame(benchmark::State& state) {
+    rf::Log::SetStderrLevel(rf::LogLevel::Error);
+    rf::Engine engine(Headless());
+    rf::SceneManager::LoadSceneFromText(
+        "Effects", R"({"objects": [{"template": "templates/effects/EffectManager"}]})");
+    rf::GameObject* flyTips = nullptr;
+    ringfall::EffectManager::Shared()->FindUIEffectPrefab("FlyTips", flyTips);
+    rf::UiText* text = flyTips->GetComponent<rf::UiText>();
+    for (auto _ : state) {
+        ringfall::EffectManager::PlayPunchThenFlyText(text, "+3", 1.05f, 0.4f, 1, 100, 1);
+        engine.Step();
+    }
+}
+BENCHMARK(BM_ScoreTextPerFrame)->Unit(benchmark::kMicrosecond);
 
 // One named event through the default registration.
 void BM_AnalyticsEvent(benchmark::State& state) {
