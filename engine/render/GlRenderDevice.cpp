@@ -280,6 +280,7 @@ struct GlRenderDevice::Impl {
     std::vector<BillboardVertex> billboardVertices;
     bool fullscreen = false;
     bool screenCleared = false;
+    GLsync lastFrameDone = nullptr;
 
     // Clears the whole drawing area to black (where no camera clears it).
     void ClearScreen() {
@@ -303,6 +304,7 @@ struct GlRenderDevice::Impl {
             for (auto& [image, entry] : uiImages) garbage->textures.push_back(entry.texture);
             uiImages.clear();
             Collect();
+            if (lastFrameDone) glDeleteSync(lastFrameDone);
             for (Program* p : {&meshProgram, &billboardProgram, &skyProgram, &uiProgram}) {
                 if (p->id) glDeleteProgram(p->id);
             }
@@ -865,6 +867,15 @@ bool GlRenderDevice::Capture(CapturedFrame& out) {
 
 void GlRenderDevice::Present() {
     if (!impl_->screenCleared) impl_->ClearScreen();
+    // An offscreen surface's swap neither flushes nor waits, so nothing would stop frames from
+    // queueing up in the driver (and memory from growing): keep at most one frame in flight.
+    GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (impl_->lastFrameDone) {
+        glClientWaitSync(impl_->lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
+        glDeleteSync(impl_->lastFrameDone);
+    }
+    impl_->lastFrameDone = done;
     SDL_GL_SwapWindow(impl_->window);
 }
 
