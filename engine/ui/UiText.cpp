@@ -27,6 +27,7 @@ RF_COMPONENT(UiText) {
     t.Field("lineSpacing", &UiText::lineSpacing);
     t.Field("richText", &UiText::richText);
     t.Field("wrap", &UiText::wrap);
+    t.Method("SetText", &UiText::SetText);
 }
 
 RF_COMPONENT(Outline) {
