@@ -5,7 +5,7 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/storage/Prefs.h"
-#include "game/social/SocialPrefs.h"
+#include "game/gameplay/ProfilePrefs.h"
 
 namespace ringfall {
 
@@ -14,7 +14,7 @@ RF_COMPONENT(SocialPlatformCenter) {}
 namespace {
 
 std::string RankingKey(const std::string& id) {
-    return SocialPrefs::ScopedKey(SocialPlatformCenter::kRankingKeyPrefix + id);
+    return SaveProfile::ScopedKey(SocialPlatformCenter::kRankingKeyPrefix + id);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/scene/FieldTraits.h"
 #include "game/social/SocialPlatformCenter.h"
-#include "game/social/SocialPrefs.h"
+#include "game/gameplay/ProfilePrefs.h"
 #include "game/social/TimeUtility.h"
 
 namespace ringfall {
@@ -35,15 +35,15 @@ DreamloSocialPlatform::PanelOpener& Opener() {
 }  // namespace
 
 std::string DreamloSocialPlatform::PlayerId() {
-    return SocialPrefs::GetString(kPlayerIdKey);
+    return ProfilePrefs::GetString(kPlayerIdKey);
 }
 
 std::string DreamloSocialPlatform::PlayerName() {
-    return SocialPrefs::GetString(kPlayerNameKey);
+    return ProfilePrefs::GetString(kPlayerNameKey);
 }
 
 void DreamloSocialPlatform::SetPlayerName(const std::string& name) {
-    SocialPrefs::SetString(kPlayerNameKey, name);
+    ProfilePrefs::SetString(kPlayerNameKey, name);
 }
 
 std::string DreamloSocialPlatform::PreferActiveSocialPlayerName() {
@@ -86,7 +86,7 @@ void DreamloSocialPlatform::Start() {
     std::string word = kDreamloWord;
     if (PlayerId().empty()) {
         std::string deviceId = rf::PlatformSystem::Get().Device().DeviceId();
-        SocialPrefs::SetString(kPlayerIdKey, rf::Log::Format("{0}_{1}", kGamePlayWord, deviceId));
+        ProfilePrefs::SetString(kPlayerIdKey, rf::Log::Format("{0}_{1}", kGamePlayWord, deviceId));
         SetPlayerName(rf::Log::Format("Player{0}", std::int64_t(TimeUtility::UnixTimeNow())));
         rf::Log::Info(kPlayerNameLogText, PlayerName());
         word = kGamePlayWord;
