@@ -156,16 +156,15 @@ void GizmoSystem::OnRender() {
     Gizmos::RunPasses();
     RenderSystem* render = RenderSystem::Current();
     Camera* camera = Camera::Main();
-    if (!render || !camera || !camera->IsActiveAndEnabled() || Gizmos::FrameItems().empty())
-        return;
+    if (!render || !camera || !camera->IsActiveAndEnabled() || Gizmos::FrameItems().empty()) return;
     static const std::shared_ptr<const Mesh> sphere = BuiltinMesh("sphere");
     static const std::shared_ptr<const Mesh> cube = BuiltinMesh("cube");
     RenderQueue queue;
     for (const GizmoItem& item : Gizmos::FrameItems()) {
         glm::mat4 model = glm::translate(glm::mat4(1.f), item.center);
         // The built-in sphere has radius 0.5 and the cube size 1.
-        const glm::vec3 scale = item.shape == GizmoShape::Sphere ? glm::vec3(2.f * item.radius)
-                                                                 : glm::abs(item.size);
+        const glm::vec3 scale =
+            item.shape == GizmoShape::Sphere ? glm::vec3(2.f * item.radius) : glm::abs(item.size);
         model = glm::scale(model, glm::max(scale, glm::vec3(1e-4f)));
         glm::vec4 tint = item.color;
         tint.a *= 0.5f;

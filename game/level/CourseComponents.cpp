@@ -36,7 +36,8 @@ bool QueueActivator::ActivateNext() {
         const auto& group = activateObjectsQueue[std::size_t(nextGroupIndex_)];
         ++nextGroupIndex_;
         if (!group) continue;
-        for (const auto& object : group->objects) ActivateWithMessage(object, activateObjectMessage);
+        for (const auto& object : group->objects)
+            ActivateWithMessage(object, activateObjectMessage);
         return true;
     }
     return false;

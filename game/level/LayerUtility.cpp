@@ -15,7 +15,8 @@ void SetActiveTree(rf::GameObject& object, int layer) {
 }
 
 [[maybe_unused]] const bool kBuildingLayerNamed = [] {
-    rf::Layers::SetName(LayerUtility::kBuildingLayer, std::string(LayerUtility::kBuildingLayerName));
+    rf::Layers::SetName(LayerUtility::kBuildingLayer,
+                        std::string(LayerUtility::kBuildingLayerName));
     return true;
 }();
 }  // namespace

@@ -159,8 +159,9 @@ void MapManager::CollectMapScenes() {
             if (!name.empty() && pattern.Search(name)) names.push_back(std::move(name));
         }
     }
-    std::stable_sort(names.begin(), names.end(),
-                     [](const std::string& a, const std::string& b) { return CultureTextLess(a, b); });
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return CultureTextLess(a, b);
+    });
     // Names appended before the collection stay after the build's maps.
     names.insert(names.end(), p.mapEntryList.begin(), p.mapEntryList.end());
     p.mapEntryList = std::move(names);
@@ -248,8 +249,8 @@ void MapConfig::Start() {
     if (MapManager* manager = MapManager::Shared())
         manager->RegistLoadedMap(*this);
     else
-        rf::Log::Warning(kNoManager, GetGameObject().GetScene() ? GetGameObject().GetScene()->Name()
-                                                               : Name());
+        rf::Log::Warning(kNoManager,
+                         GetGameObject().GetScene() ? GetGameObject().GetScene()->Name() : Name());
     if (autoSetMapReady) isMapReady_ = true;
 }
 

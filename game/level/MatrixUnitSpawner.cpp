@@ -41,7 +41,8 @@ std::vector<int> MatrixUnitSpawner::MatrixString2Arr(std::string_view text, int&
     for (std::string_view line : lines) {
         const auto cells = MatrixText::Split(line, ", ;");
         columns = int(cells.size());
-        for (std::string_view cell : cells) values.push_back(MatrixText::ParseInt(cell).value_or(0));
+        for (std::string_view cell : cells)
+            values.push_back(MatrixText::ParseInt(cell).value_or(0));
     }
     return values;
 }
@@ -119,7 +120,8 @@ void MatrixUnitSpawner::SpawnUnits() {
     rf::Ref<MatrixUnitSpawner> alive(this);
     ForEachMatrix([&](int row, int column, int value) {
         if (!alive) return;
-        const glm::vec3 position = glm::vec3(toWorld * glm::vec4(GetUnitLocalPosition(row, column), 1.f));
+        const glm::vec3 position =
+            glm::vec3(toWorld * glm::vec4(GetUnitLocalPosition(row, column), 1.f));
         rf::Ref<rf::GameObject> unit(factory->CreateUnit(*this, unitPrefab.Get(), value, position));
         for (std::size_t i = 0; i < initializers.size(); ++i)
             if (unit && initializerRefs[i] && !unit->IsDestroyQueued())

@@ -91,9 +91,9 @@ public:
     float unitDrawSphereRadius = 0.5f;
     glm::vec4 unitDrawColorSelected{0.5f, 0.5f, 0.5f, 1.f};
     glm::vec4 unitDrawColor{1.f, 0.f, 0.f, 1.f};
-    bool spawnOnStart = false;         ///< refresh from the provider and spawn on the first frame
+    bool spawnOnStart = false;          ///< refresh from the provider and spawn on the first frame
     bool autoDestroyGameObject = true;  ///< remove the spawner's object a second after a spawn
-    bool autoDestroySpawner = true;  ///< else remove spawner, initializers and provider at once
+    bool autoDestroySpawner = true;     ///< else remove spawner, initializers and provider at once
 
     /// Parses a matrix text: the values in reading order and the row and column counts.
     static std::vector<int> MatrixString2Arr(std::string_view text, int& rows, int& columns);

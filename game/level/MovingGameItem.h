@@ -11,7 +11,7 @@ namespace ringfall {
 /// Moves its object's world position by speed x dt in the update phase updateType names.
 class MovingGameItem final : public UpdateModeComponent {
 public:
-    glm::vec3 speed{0.f};        ///< world units per second, world axes
+    glm::vec3 speed{0.f};         ///< world units per second, world axes
     float startMovingTime = 0.f;  ///< step time accumulated before the first move
     float stopMovingTime = 0.f;   ///< step time at which it switches itself off; <= 0 never
     UpdateMode updateType = UpdateMode::PhysicsStep;

@@ -54,8 +54,7 @@ rf::Mesh Sector::BuildSectorMesh(float radius, float inner, float angle, int seg
     return mesh;
 }
 
-void Sector::FillSectorMesh(rf::Mesh& mesh, float radius, float inner, float angle,
-                            int segments) {
+void Sector::FillSectorMesh(rf::Mesh& mesh, float radius, float inner, float angle, int segments) {
     Fill(vertices_, triangles_, uvs_, radius, inner, angle, segments);
     mesh.SetVertices(vertices_);
     mesh.SetTriangles(triangles_);

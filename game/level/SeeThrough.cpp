@@ -65,8 +65,8 @@ void Obstacle2Transparent::Update() {
             if (it == savedMaterials_.end()) {
                 // Its own instance, copied: the renderer keeps drawing the same look when it
                 // gets it back.
-                savedMaterials_.push_back({rf::Ref<rf::Renderer>(current),
-                                           current->GetMaterial().Clone(), nullptr});
+                savedMaterials_.push_back(
+                    {rf::Ref<rf::Renderer>(current), current->GetMaterial().Clone(), nullptr});
                 it = savedMaterials_.end() - 1;
             }
             SetTransparent(*it, true);

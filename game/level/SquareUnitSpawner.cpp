@@ -32,7 +32,8 @@ void SquareUnitSpawner::SpawnUnits() {
     for (int i = 0; i < row; ++i)
         for (int j = 0; j < column; ++j) {
             rf::GameObject& unit = rf::Instantiate(*unitPrefab, &GetTransform(), false);
-            unit.GetTransform().SetPosition(glm::vec3(toWorld * glm::vec4(LocalUnitPosition(i, j), 1.f)));
+            unit.GetTransform().SetPosition(
+                glm::vec3(toWorld * glm::vec4(LocalUnitPosition(i, j), 1.f)));
             unit.SetActive(true);
             units.emplace_back(&unit);
         }

@@ -18,7 +18,8 @@ using leveltest::AssetFolder;
 using leveltest::LevelTest;
 
 constexpr const char* kEmptyScene = R"({"objects": []})";
-constexpr const char* kMapScene = R"({"objects": [{"name": "Map", "components": [{"type": "MapConfig"}]}]})";
+constexpr const char* kMapScene =
+    R"({"objects": [{"name": "Map", "components": [{"type": "MapConfig"}]}]})";
 
 /// An asset folder whose build list holds the paths, in order; map scenes carry a MapConfig.
 std::map<std::string, std::string> BuildList(const std::vector<std::string>& paths) {
@@ -69,9 +70,9 @@ TEST(MapManagerSort, CultureTextOrder) {
         const char* b;
     };
     // Each pair in ascending order.
-    const Case cases[] = {{"Map1", "Map10"}, {"Map10", "Map2"}, {"Map8", "Map8;Map9"},
-                          {"Map8;Map9", "Map9"}, {"map1", "Map1"}, {"MapA", "mapb"},
-                          {"Map1", "MapA"}, {"Map;1", "Map1"}};
+    const Case cases[] = {{"Map1", "Map10"},     {"Map10", "Map2"}, {"Map8", "Map8;Map9"},
+                          {"Map8;Map9", "Map9"}, {"map1", "Map1"},  {"MapA", "mapb"},
+                          {"Map1", "MapA"},      {"Map;1", "Map1"}};
     for (const Case& c : cases) {
         EXPECT_TRUE(MapManager::CultureTextLess(c.a, c.b)) << c.a << " < " << c.b;
         EXPECT_FALSE(MapManager::CultureTextLess(c.b, c.a)) << c.b << " > " << c.a;
@@ -90,8 +91,8 @@ class MapStartIndex : public LevelTest, public ::testing::WithParamInterface<Sta
 
 TEST_P(MapStartIndex, ChosenOnceFromLaunchCountLevelOrChance) {
     const StartCase& c = GetParam();
-    AssetFolder assets(BuildList({"scenes/Map1.scene.json", "scenes/Map2.scene.json",
-                                  "scenes/Map3.scene.json"}));
+    AssetFolder assets(
+        BuildList({"scenes/Map1.scene.json", "scenes/Map2.scene.json", "scenes/Map3.scene.json"}));
     rf::test::TestEngine t(leveltest::Config(assets.Root()));
     LaunchStats::SetLaunchTimes(c.launchTimes);
     GameDataManager::Shared().SetCurrentLevel(c.storedLevel);
@@ -109,18 +110,17 @@ TEST_P(MapStartIndex, ChosenOnceFromLaunchCountLevelOrChance) {
     EXPECT_EQ(MapManager::MapIndex(), chosen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MapStartIndex,
-    ::testing::Values(StartCase{"NoLaunchCounted", 0, false, 4, 0},
-                      StartCase{"FirstLaunchRandom", 1, true, 4, 0},
-                      StartCase{"FirstLaunchStoredLevel", 1, false, 4, 0},
-                      StartCase{"StoredLevelUnreduced", 2, false, 7, 7},
-                      StartCase{"Random", 5, true, 7, -2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MapStartIndex,
+                         ::testing::Values(StartCase{"NoLaunchCounted", 0, false, 4, 0},
+                                           StartCase{"FirstLaunchRandom", 1, true, 4, 0},
+                                           StartCase{"FirstLaunchStoredLevel", 1, false, 4, 0},
+                                           StartCase{"StoredLevelUnreduced", 2, false, 7, 7},
+                                           StartCase{"Random", 5, true, 7, -2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelTest, RandomStartIndexReachesEveryEntryAlike) {
-    AssetFolder assets(BuildList({"scenes/Map1.scene.json", "scenes/Map2.scene.json",
-                                  "scenes/Map3.scene.json"}));
+    AssetFolder assets(
+        BuildList({"scenes/Map1.scene.json", "scenes/Map2.scene.json", "scenes/Map3.scene.json"}));
     rf::test::TestEngine t(leveltest::Config(assets.Root()));
     LaunchStats::SetLaunchTimes(3);
     std::map<int, int> counts;
@@ -138,8 +138,8 @@ TEST_F(LevelTest, RandomStartIndexReachesEveryEntryAlike) {
 }
 
 TEST_F(LevelTest, TutorialUntilALevelIsPassedThenTheEntryAtTheIndex) {
-    AssetFolder assets(BuildList({"scenes/Map1.scene.json", "scenes/Map2.scene.json",
-                                  "scenes/Map3.scene.json"}));
+    AssetFolder assets(
+        BuildList({"scenes/Map1.scene.json", "scenes/Map2.scene.json", "scenes/Map3.scene.json"}));
     rf::test::TestEngine t(leveltest::Config(assets.Root()));
     LaunchStats::SetLaunchTimes(4);
     GameDataManager::Shared().SetCurrentLevel(7);
@@ -257,7 +257,7 @@ TEST_F(LevelTest, MapConfigRegistersOnItsFirstFrameAndIsReadyAfter) {
     t.Step();  // the scene loads at the end of the frame
     ASSERT_NE(rf::SceneManager::GetSceneByName("Map1"), nullptr);
     EXPECT_EQ(rf::SceneManager::SceneCount(), 2);  // added, nothing unloaded
-    t.Step();  // its first frame
+    t.Step();                                      // its first frame
     EXPECT_EQ(readyWhenLoaded, std::vector<bool>{false});
     ASSERT_NE(m.CurrentMap(), nullptr);
     EXPECT_TRUE(m.MapReady());
@@ -271,8 +271,9 @@ TEST_F(LevelTest, MapConfigRegistersOnItsFirstFrameAndIsReadyAfter) {
 
 TEST_F(LevelTest, AMapThatSetsItselfReadyWaitsForItsBinding) {
     AssetFolder assets(BuildList({"scenes/Main.scene.json"}));
-    assets.Write("scenes/Map1.scene.json",
-                 R"({"objects": [{"name": "Map", "components": [{"type": "MapConfig", "autoSetMapReady": false}]}]})");
+    assets.Write(
+        "scenes/Map1.scene.json",
+        R"({"objects": [{"name": "Map", "components": [{"type": "MapConfig", "autoSetMapReady": false}]}]})");
     assets.Write("scenes.txt", "scenes/Main.scene.json\nscenes/Map1.scene.json\n");
     rf::test::TestEngine t(leveltest::Config(assets.Root()));
     MapManager& m = MakeManager();
@@ -285,8 +286,8 @@ TEST_F(LevelTest, AMapThatSetsItselfReadyWaitsForItsBinding) {
 }
 
 TEST_F(LevelTest, AReloadedSceneGetsAFreshManagerAndKeepsTheIndex) {
-    AssetFolder assets(BuildList({"scenes/Main.scene.json", "scenes/Map1.scene.json",
-                                  "scenes/Map2.scene.json"}));
+    AssetFolder assets(
+        BuildList({"scenes/Main.scene.json", "scenes/Map1.scene.json", "scenes/Map2.scene.json"}));
     assets.Write("scenes/Main.scene.json",
                  R"({"objects": [{"name": "Maps", "components": [{"type": "MapManager"}]}]})");
     rf::test::TestEngine t(leveltest::Config(assets.Root()));
