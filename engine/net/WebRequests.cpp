@@ -111,7 +111,8 @@ std::string Validate(const WebRequest& request) {
     CURLU* url = curl_url();
     std::string why;
     if (curl_url_set(url, CURLUPART_URL, request.url.c_str(), 0) != CURLUE_OK) {
-        why = Log::Format("\"{0}\" is not a valid http or https address", request.url);
+        // The address itself stays out of the text: it may carry credentials or codes.
+        why = "the address is not a valid http or https address";
     } else {
         char* scheme = nullptr;
         char* host = nullptr;

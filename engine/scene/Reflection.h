@@ -205,7 +205,7 @@ FieldInfo MakeField(std::string name, V Owner::*member) {
 }
 
 template <class A>
-A ValueAs(const Value& v) {
+std::decay_t<A> ValueAs(const Value& v) {
     using D = std::decay_t<A>;
     if constexpr (std::is_same_v<D, bool>) {
         if (auto* b = std::get_if<bool>(&v)) return *b;

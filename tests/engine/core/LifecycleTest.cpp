@@ -27,10 +27,13 @@ public:
     int pings = 0;
     void Ping() { ++pings; }
     void PingBy(int n) { pings += n; }
+    std::string lastName;
+    void Named(const std::string& name) { lastName = name; }
 };
 RF_COMPONENT(HookRecorder) {
     t.Method("Ping", &HookRecorder::Ping);
     t.Method("PingBy", &HookRecorder::PingBy);
+    t.Method("Named", &HookRecorder::Named);
 }
 
 // Has no per-frame hooks at all.
@@ -140,6 +143,8 @@ TEST_F(LifecycleTest, MessagesByNameReachRegisteredOperationsOnly) {
     EXPECT_EQ(a.SendMessage("Ping"), 2);
     EXPECT_EQ(a.SendMessage("PingBy", Value(5)), 2);
     EXPECT_EQ(a.SendMessage("NoSuchOperation"), 0);
+    a.SendMessage("Named", Value(std::string("a text long enough to live on the heap, not in place")));
+    EXPECT_EQ(r1.lastName, "a text long enough to live on the heap, not in place");
     EXPECT_EQ(r1.pings, 6);
     EXPECT_EQ(r2.pings, 6);
 }

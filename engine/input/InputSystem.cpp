@@ -1,0 +1,174 @@
+#include "engine/input/InputSystem.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace rf {
+
+RF_ENGINE_SYSTEM(InputSystem);
+
+namespace {
+constexpr const char* kScriptLoaded = "Input script {0}: {1} events";
+}  // namespace
+
+void InputSystem::OnStartup(Engine& engine) {
+    engine_ = &engine;
+    state_.SetScreenSize(engine.ScreenWidth(), engine.ScreenHeight());
+    const std::string& file = engine.Config().inputFile;
+    if (file.empty()) return;
+    InputScriptResult script = LoadInputScript(file);
+    if (!script.ok) {
+        Log::Error("{0}", script.error);
+        engine.Quit(2);
+        return;
+    }
+    Log::Info(kScriptLoaded, file, script.events.size());
+    player_ = std::make_unique<InputScriptPlayer>(std::move(script.events));
+}
+
+void InputSystem::Play(std::vector<ScriptEvent> events) {
+    player_ = std::make_unique<InputScriptPlayer>(std::move(events));
+    firstFrame_ = Time::FrameCount();
+}
+
+void InputSystem::EnsureFrameBegun() {
+    const long long frame = Time::FrameCount();
+    if (frame == begunFrame_) return;
+    begunFrame_ = frame;
+    if (engine_) state_.SetScreenSize(engine_->ScreenWidth(), engine_->ScreenHeight());
+    state_.BeginFrame(static_cast<float>(Time::UnscaledNow()));
+}
+
+void InputSystem::OnEvent(const SDL_Event& event) {
+    // Events of a frame arrive before its frame-begin hook.
+    EnsureFrameBegun();
+    state_.HandleSdlEvent(event);
+}
+
+void InputSystem::OnFrameBegin() {
+    EnsureFrameBegun();
+    if (player_) {
+        const bool wasFocused = state_.Focused();
+        player_->Apply(Time::FrameCount() - 1 - firstFrame_, state_);
+        if (engine_ && state_.Focused() != wasFocused) engine_->SetFocus(state_.Focused());
+    }
+    state_.UpdateAxes(Time::UnscaledDelta());
+}
+
+void InputSystem::OnFocus(bool focused) {
+    if (focused != state_.Focused()) state_.FocusChanged(focused);
+}
+
+void InputSystem::SetTextInput(bool on) {
+    if (on == textInput_) return;
+    textInput_ = on;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+// ---- the static facade ----
+
+namespace {
+InputSystem* System() {
+    Engine* engine = Engine::TryGet();
+    return engine ? engine->GetSystem<InputSystem>() : nullptr;
+}
+}  // namespace
+
+InputState* Input::State() {
+    InputSystem* s = System();
+    return s ? &s->State() : nullptr;
+}
+
+int Input::TouchCount() {
+    const InputState* s = State();
+    return s ? s->TouchCount() : 0;
+}
+
+Touch Input::GetTouch(int index) {
+    const InputState* s = State();
+    if (!s || index < 0 || index >= s->TouchCount()) {
+        Touch none;
+        none.phase = TouchPhase::Canceled;
+        return none;
+    }
+    return s->GetTouch(index);
+}
+
+glm::vec2 Input::MousePosition() {
+    const InputState* s = State();
+    return s ? s->MousePosition() : glm::vec2(0.0f);
+}
+
+bool Input::GetMouseButtonDown(int button) {
+    const InputState* s = State();
+    return s && s->GetMouseButtonDown(static_cast<MouseButton>(button));
+}
+
+bool Input::GetMouseButton(int button) {
+    const InputState* s = State();
+    return s && s->GetMouseButton(static_cast<MouseButton>(button));
+}
+
+bool Input::GetMouseButtonUp(int button) {
+    const InputState* s = State();
+    return s && s->GetMouseButtonUp(static_cast<MouseButton>(button));
+}
+
+float Input::ScrollDelta() {
+    const InputState* s = State();
+    return s ? s->ScrollDelta() : 0.0f;
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+    const InputState* s = State();
+    return s && s->GetKeyDown(key);
+}
+
+bool Input::GetKey(KeyCode key) {
+    const InputState* s = State();
+    return s && s->GetKey(key);
+}
+
+bool Input::GetKeyUp(KeyCode key) {
+    const InputState* s = State();
+    return s && s->GetKeyUp(key);
+}
+
+bool Input::AnyKey() {
+    const InputState* s = State();
+    return s && s->AnyKey();
+}
+
+bool Input::AnyKeyDown() {
+    const InputState* s = State();
+    return s && s->AnyKeyDown();
+}
+
+float Input::GetAxis(std::string_view name) {
+    const InputState* s = State();
+    return s ? s->GetAxis(name) : 0.0f;
+}
+
+float Input::GetAxisRaw(std::string_view name) {
+    const InputState* s = State();
+    return s ? s->GetAxisRaw(name) : 0.0f;
+}
+
+std::string Input::FrameText() {
+    const InputState* s = State();
+    return s ? s->FrameText() : std::string();
+}
+
+void Input::SetTextInput(bool on) {
+    if (InputSystem* s = System()) s->SetTextInput(on);
+}
+
+}  // namespace rf

@@ -1,0 +1,37 @@
+#include "game/app/ProducerSplash.h"
+
+#include "game/app/DelayInvoke.h"
+#include "game/app/RunState.h"
+
+namespace ringfall {
+
+namespace {
+struct SplashState {
+    bool shown = false;
+};
+}  // namespace
+
+bool ProducerSplash::Shown() {
+    return RunState::Of<SplashState>().shown;
+}
+
+void ProducerSplash::DestroySelf() {
+    rf::Destroy(&GetGameObject());
+}
+
+void ProducerSplash::Awake() {
+    auto& state = RunState::Of<SplashState>();
+    if (state.shown) {
+        DestroySelf();
+        return;
+    }
+    state.shown = true;
+    DelayInvoke::Run(rf::Ref<rf::Component>(this), splashTime, [this] { DestroySelf(); });
+}
+
+RF_COMPONENT(ProducerSplash) {
+    t.Field("splashTime", &ProducerSplash::splashTime);
+    t.Method("DestroySelf", &ProducerSplash::DestroySelf);
+}
+
+}  // namespace ringfall

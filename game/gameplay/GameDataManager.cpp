@@ -1,0 +1,171 @@
+#include "game/gameplay/GameDataManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/platform/PlatformSystem.h"
+#include "engine/platform/PublisherAnalytics.h"
+#include "game/gameplay/ProfilePrefs.h"
+
+namespace ringfall {
+
+namespace {
+constexpr const char* kLevelKey = "Level";
+constexpr const char* kTopScoreKey = "TopScore";
+constexpr const char* kTotalScoreKey = "TotalScore";
+constexpr const char* kCoinsKey = "Coins";
+constexpr const char* kSpeedLevelKey = "SpeedLevel";
+constexpr const char* kAccelerationLevelKey = "AccelerationLevel";
+constexpr const char* kBonusLevelKey = "BonusLevel";
+constexpr const char* kKeystonesKey = "Keystones";
+constexpr const char* kItemPrefix = "ITEM_";
+constexpr const char* kDailyBonusKey = "LastDailyBonusDateTime";
+constexpr const char* kReverseInputKey = "ReverseHorizontalInput";
+constexpr const char* kRateScoreEvent = "RateScore:{0}";
+
+rf::PublisherAnalytics* analyticsOverride = nullptr;
+
+std::string ItemKey(std::string_view name) {
+    return std::string(kItemPrefix) + std::string(name);
+}
+}  // namespace
+
+GameDataManager& GameDataManager::Shared() {
+    static GameDataManager shared;
+    return shared;
+}
+
+void GameDataManager::SetAnalytics(rf::PublisherAnalytics* analytics) {
+    analyticsOverride = analytics;
+}
+
+rf::PublisherAnalytics& GameDataManager::Analytics() {
+    if (analyticsOverride) return *analyticsOverride;
+    if (rf::PlatformSystem* platform = rf::PlatformSystem::TryGet()) return platform->Analytics();
+    // Outside a running engine (tools, plain unit tests) reports go to the log.
+    static rf::DesktopPublisherAnalytics desktop;
+    return desktop;
+}
+
+int GameDataManager::CurrentLevel() const {
+    return ProfilePrefs::GetInt(kLevelKey, 0);
+}
+void GameDataManager::SetCurrentLevel(int level) {
+    ProfilePrefs::Set(kLevelKey, level);
+}
+
+void GameDataManager::NextLevel() {
+    SetCurrentLevel(CurrentLevel() + 1);
+    ++levelsPassed_;
+}
+
+int GameDataManager::TopScore() const {
+    return ProfilePrefs::GetInt(kTopScoreKey, 0);
+}
+void GameDataManager::SetTopScore(int score) {
+    ProfilePrefs::Set(kTopScoreKey, std::max(TopScore(), score));
+}
+int GameDataManager::TotalScore() const {
+    return ProfilePrefs::GetInt(kTotalScoreKey, 0);
+}
+void GameDataManager::SetTotalScore(int total) {
+    ProfilePrefs::Set(kTotalScoreKey, std::max(TotalScore(), total));
+}
+
+void GameDataManager::ReportGameStart() {
+    Analytics().GameStarted(std::to_string(CurrentLevel()));
+}
+
+void GameDataManager::ReportGameEnd(bool won, int score) {
+    if (won)
+        OnLevelWon(score);
+    else
+        OnLevelFailed(score);
+}
+
+void GameDataManager::OnLevelWon(int score) {
+    ++gamesFinished_;
+    SetTopScore(score);
+    SetTotalScore(TotalScore() + score);
+    Analytics().GameFinished(true, float(score), std::to_string(CurrentLevel()));
+}
+
+void GameDataManager::OnLevelFailed(int score) {
+    ++gamesFinished_;
+    Analytics().GameFinished(false, float(score), std::to_string(CurrentLevel()));
+}
+
+int GameDataManager::Coins() const {
+    return ProfilePrefs::GetInt(kCoinsKey, 0);
+}
+void GameDataManager::SetCoins(int coins) {
+    ProfilePrefs::Set(kCoinsKey, coins);
+}
+bool GameDataManager::TrySpendCoins(int n) {
+    int coins = Coins();
+    if (coins < n) return false;
+    SetCoins(coins - n);
+    return true;
+}
+int GameDataManager::SpeedLevel() const {
+    return ProfilePrefs::GetInt(kSpeedLevelKey, 0);
+}
+void GameDataManager::SetSpeedLevel(int level) {
+    ProfilePrefs::Set(kSpeedLevelKey, std::max(0, level));
+}
+int GameDataManager::AccelerationLevel() const {
+    return ProfilePrefs::GetInt(kAccelerationLevelKey, 0);
+}
+void GameDataManager::SetAccelerationLevel(int level) {
+    ProfilePrefs::Set(kAccelerationLevelKey, std::max(0, level));
+}
+int GameDataManager::BonusLevel() const {
+    return ProfilePrefs::GetInt(kBonusLevelKey, 0);
+}
+void GameDataManager::SetBonusLevel(int level) {
+    ProfilePrefs::Set(kBonusLevelKey, std::max(0, level));
+}
+int GameDataManager::Keystones() const {
+    return ProfilePrefs::GetInt(kKeystonesKey, 0);
+}
+void GameDataManager::SetKeystones(int n) {
+    ProfilePrefs::Set(kKeystonesKey, n);
+}
+int GameDataManager::ItemCount(std::string_view name) const {
+    return ProfilePrefs::GetInt(ItemKey(name), 0);
+}
+void GameDataManager::SetItemCount(std::string_view name, int count) {
+    ProfilePrefs::Set(ItemKey(name), count);
+}
+int GameDataManager::AddItem(std::string_view name, int n) {
+    int v = ItemCount(name) + n;
+    SetItemCount(name, v);
+    return v;
+}
+bool GameDataManager::TryUseItem(std::string_view name, int n, int& remaining) {
+    int count = ItemCount(name);
+    if (count < n) {
+        remaining = count;
+        return false;
+    }
+    SetItemCount(name, count - n);
+    remaining = count - n;
+    return true;
+}
+rf::DateTime GameDataManager::LastDailyBonus() const {
+    return ProfilePrefs::GetDateTime(kDailyBonusKey);
+}
+void GameDataManager::SetLastDailyBonus(const rf::DateTime& when) {
+    ProfilePrefs::Set(kDailyBonusKey, when);
+}
+bool GameDataManager::ReverseHorizontalInput() const {
+    return ProfilePrefs::GetBool(kReverseInputKey, false);
+}
+void GameDataManager::SetReverseHorizontalInput(bool reverse) {
+    ProfilePrefs::Set(kReverseInputKey, reverse);
+}
+std::string GameDataManager::RateScoreEvent(int score) const {
+    return rf::Log::Format(kRateScoreEvent, score);
+}
+
+}  // namespace ringfall

@@ -1,0 +1,85 @@
+#pragma once
+// The player's stored progress (levels passed, best and total score) and the game start and end
+// reports to the publisher's analytics service.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/DateTime.h"
+
+namespace rf {
+class PublisherAnalytics;
+}
+
+namespace ringfall {
+
+/// Stored progress under profile-scoped keys, and the run counters of this process.
+class GameDataManager {
+public:
+    /// The shared instance.
+    static GameDataManager& Shared();
+
+    /// Levels passed so far ("Level", default 0).
+    int CurrentLevel() const;
+    void SetCurrentLevel(int level);
+    /// True once a level has been passed.
+    bool HasPassedLevel() const { return CurrentLevel() > 0; }
+    /// Level + 1, then the levels-passed run counter + 1.
+    void NextLevel();
+
+    /// Best score ("TopScore"); writes keep the larger value.
+    int TopScore() const;
+    void SetTopScore(int score);
+    /// Sum of won scores ("TotalScore"); writes keep the larger value.
+    int TotalScore() const;
+    void SetTotalScore(int total);
+
+    /// Reports a game start with the current level as decimal text.
+    void ReportGameStart();
+    /// Reports a game end: won adds to the scores, lost changes nothing stored.
+    void ReportGameEnd(bool won, int score);
+    void OnLevelWon(int score);
+    void OnLevelFailed(int score);
+
+    /// Run counters (memory only).
+    int LevelsPassedThisRun() const { return levelsPassed_; }
+    void SetLevelsPassedThisRun(int v) { levelsPassed_ = v; }
+    int GamesFinishedThisRun() const { return gamesFinished_; }
+    void SetGamesFinishedThisRun(int v) { gamesFinished_ = v; }
+
+    // Framework values kept for scenes of the framework; this game does not use them.
+    int Coins() const;
+    void SetCoins(int coins);
+    bool TrySpendCoins(int n);
+    int SpeedLevel() const;
+    void SetSpeedLevel(int level);
+    void UpgradeSpeedLevel() { SetSpeedLevel(SpeedLevel() + 1); }
+    int AccelerationLevel() const;
+    void SetAccelerationLevel(int level);
+    void UpgradeAccelerationLevel() { SetAccelerationLevel(AccelerationLevel() + 1); }
+    int BonusLevel() const;
+    void SetBonusLevel(int level);
+    void UpgradeBonusLevel() { SetBonusLevel(BonusLevel() + 1); }
+    int Keystones() const;
+    void SetKeystones(int n);
+    int ItemCount(std::string_view name) const;
+    void SetItemCount(std::string_view name, int count);
+    int AddItem(std::string_view name, int n);
+    bool TryUseItem(std::string_view name, int n, int& remaining);
+    rf::DateTime LastDailyBonus() const;
+    void SetLastDailyBonus(const rf::DateTime& when);
+    bool ReverseHorizontalInput() const;
+    void SetReverseHorizontalInput(bool reverse);
+    /// The design event "RateScore:{0}" for the publisher's analytics (no caller in this game).
+    std::string RateScoreEvent(int score) const;
+
+    /// The analytics service the reports go to (the platform's when none is set).
+    static void SetAnalytics(rf::PublisherAnalytics* analytics);
+    static rf::PublisherAnalytics& Analytics();
+
+private:
+    int levelsPassed_ = 0;
+    int gamesFinished_ = 0;
+};
+
+}  // namespace ringfall

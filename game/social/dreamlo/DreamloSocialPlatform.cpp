@@ -1,0 +1,265 @@
+#include "game/social/dreamlo/DreamloSocialPlatform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlatformSystem.h"
+#include "engine/scene/FieldTraits.h"
+#include "game/social/SocialPlatformCenter.h"
+#include "game/social/SocialPrefs.h"
+#include "game/social/TimeUtility.h"
+
+namespace ringfall {
+
+RF_COMPONENT(DreamloSocialPlatform) {
+    t.Field("subPlatformImageEntries", &DreamloSocialPlatform::subPlatformImageEntries);
+}
+
+void SubPlatformImageEntry::Describe(rf::RecordBuilder<SubPlatformImageEntry>& b) {
+    b.Field("platform", &SubPlatformImageEntry::platform);
+    b.Field("image", &SubPlatformImageEntry::image);
+}
+
+namespace {
+
+constexpr const char* kGamePlayWord = "GamePlay";
+constexpr const char* kDreamloWord = "Dreamlo";
+constexpr const char* kNoPanelText = "Dreamlo Leaderboard Panel Not Available";
+constexpr const char* kUndatedText = "Dreamlo Score Dates Unreadable:{0} of {1}";
+
+DreamloSocialPlatform::PanelOpener& Opener() {
+    static DreamloSocialPlatform::PanelOpener opener;
+    return opener;
+}
+
+}  // namespace
+
+std::string DreamloSocialPlatform::PlayerId() {
+    return SocialPrefs::GetString(kPlayerIdKey);
+}
+
+std::string DreamloSocialPlatform::PlayerName() {
+    return SocialPrefs::GetString(kPlayerNameKey);
+}
+
+void DreamloSocialPlatform::SetPlayerName(const std::string& name) {
+    SocialPrefs::SetString(kPlayerNameKey, name);
+}
+
+std::string DreamloSocialPlatform::PreferActiveSocialPlayerName() {
+    if (rf::PlatformSystem* platform = rf::PlatformSystem::TryGet()) {
+        std::shared_ptr<rf::LocalUser> user = platform->Social().Active().GetLocalUser();
+        if (user && user->Authenticated()) return user->UserName();
+    }
+    return PlayerName();
+}
+
+SubPlatform DreamloSocialPlatform::ParsePlatform(std::string_view word) {
+    if (word == "GameCenter") return SubPlatform::GameCenter;
+    if (word == kGamePlayWord) return SubPlatform::GamePlay;
+    if (word == kDreamloWord) return SubPlatform::Dreamlo;
+    if (word == "Orlapp") return SubPlatform::GameOrlapp;
+    return SubPlatform::Default;
+}
+
+void DreamloSocialPlatform::SetPanelOpener(PanelOpener opener) {
+    Opener() = std::move(opener);
+}
+
+void DreamloSocialPlatform::Awake() {
+    if (Instance() && Instance() != this) {
+        duplicate_ = true;
+        rf::Destroy(&GetGameObject());
+        return;
+    }
+    instance_ = this;
+    rf::DontDestroyOnLoad(GetGameObject());
+}
+
+void DreamloSocialPlatform::Start() {
+    if (duplicate_) return;
+    for (DreamloLeaderBoard* board : GetGameObject().GetComponents<DreamloLeaderBoard>()) {
+        boardsById_[board->PublicCode()] = board;
+        loadingById_[board->PublicCode()] = false;
+        boardOrder_.emplace_back(board);
+    }
+    std::string word = kDreamloWord;
+    if (PlayerId().empty()) {
+        std::string deviceId = rf::PlatformSystem::Get().Device().DeviceId();
+        SocialPrefs::SetString(kPlayerIdKey, rf::Log::Format("{0}_{1}", kGamePlayWord, deviceId));
+        SetPlayerName(rf::Log::Format("Player{0}", std::int64_t(TimeUtility::UnixTimeNow())));
+        rf::Log::Info(kPlayerNameLogText, PlayerName());
+        word = kGamePlayWord;
+    }
+    localPlayer_ = std::make_shared<DreamloLocalUser>();
+    localPlayer_->playerId = PlayerId();
+    localPlayer_->playerName = PlayerName();
+    if (const SubPlatformImageEntry* entry = GetPlatformEntry(ParsePlatform(word)))
+        localPlayer_->image = entry->image;
+}
+
+// Disabling ends the waits with their routines; their boards may load again.
+void DreamloSocialPlatform::OnDisable() {
+    for (auto& [id, loading] : loadingById_) {
+        if (!loading) continue;
+        loading = false;
+        if (DreamloLeaderBoard* board = FindBoard(id)) board->CancelRead();
+    }
+}
+
+const SubPlatformImageEntry* DreamloSocialPlatform::GetPlatformEntry(SubPlatform platform) const {
+    for (const auto& e : subPlatformImageEntries)
+        if (e.platform == platform) return &e;
+    for (const auto& e : subPlatformImageEntries)
+        if (e.platform == SubPlatform::Default) return &e;
+    return nullptr;
+}
+
+void DreamloSocialPlatform::Activate() {
+    rf::PlatformSystem::Get().Social().Activate(*this);
+}
+
+DreamloLeaderBoard* DreamloSocialPlatform::FindBoard(const std::string& id) const {
+    auto it = boardsById_.find(id);
+    return it == boardsById_.end() ? nullptr : it->second.Get();
+}
+
+bool DreamloSocialPlatform::IsLoading(const std::string& id) const {
+    auto it = loadingById_.find(id);
+    return it != loadingById_.end() && it->second;
+}
+
+void DreamloSocialPlatform::ReportScore(std::int64_t score, const std::string& leaderboardId,
+                                        rf::SocialDone callback) {
+    DreamloLeaderBoard* board = FindBoard(leaderboardId);
+    if (!board) {
+        if (callback) callback(false);
+        return;
+    }
+    auto low32 = std::int32_t(std::uint32_t(std::uint64_t(score)));
+    board->AddScore(PlayerId(), low32, 0, PreferActiveSocialPlayerName(),
+                    [callback = std::move(callback)](bool ok) {
+                        if (callback) callback(ok);
+                    });
+}
+
+void DreamloSocialPlatform::LoadScores(const std::string& leaderboardId,
+                                       rf::ScoresLoaded callback) {
+    auto none = [&callback] {
+        if (callback) callback(std::nullopt);
+    };
+    if (leaderboardId.empty()) return none();
+    DreamloLeaderBoard* board = FindBoard(leaderboardId);
+    if (!board || IsLoading(leaderboardId)) return none();
+    // A refused read answers at once: the last board text is no fresh answer.
+    if (!board->LoadScores()) return none();
+    loadingById_[leaderboardId] = true;
+    StartRoutine(WaitForScores(board, leaderboardId, std::move(callback)));
+}
+
+rf::Routine DreamloSocialPlatform::WaitForScores(rf::Ref<DreamloLeaderBoard> board, std::string id,
+                                                 rf::ScoresLoaded callback) {
+    // Counted in unscaled frame time, checked once per frame.
+    double left = kLoadWaitSeconds;
+    while (board && board->ReadState() == DreamloReadState::Loading && left > 0) {
+        left -= rf::Time::UnscaledDelta();
+        co_await rf::NextFrame{};
+    }
+    loadingById_[id] = false;
+    bool answered = board && board->ReadState() == DreamloReadState::Answered;
+    if (board && !answered) board->CancelRead();
+    if (!callback) co_return;
+    if (!answered) {
+        callback(std::nullopt);
+        co_return;
+    }
+    // An empty board that answered is an empty ranking.
+    rf::ScoreList scores;
+    int undated = 0;
+    if (auto entries = board->ToScoreArray()) {
+        scores.reserve(entries->size());
+        for (std::size_t i = 0; i < entries->size(); ++i) {
+            auto score = std::make_shared<DreamloSocialScore>(board->PublicCode(),
+                                                              std::move((*entries)[i]), int(i) + 1);
+            // A row whose date does not read keeps its place; only its date is lost.
+            undated += !score->LocalDate();
+            scores.push_back(std::move(score));
+        }
+    }
+    if (undated > 0) rf::Log::Warning(kUndatedText, undated, scores.size());
+    callback(std::move(scores));
+}
+
+void DreamloSocialPlatform::LoadScores(rf::Leaderboard& board, rf::SocialDone callback) {
+    LoadScores(board.Id().value_or(std::string()),
+               [callback = std::move(callback)](std::optional<rf::ScoreList> scores) {
+                   if (callback) callback(scores.has_value());
+               });
+}
+
+bool DreamloSocialPlatform::GetLoading(const rf::Leaderboard& board) {
+    auto id = board.Id();
+    return id && IsLoading(*id);
+}
+
+void DreamloSocialPlatform::Authenticate(rf::LocalUser&, rf::SocialDone callback) {
+    if (callback) callback(true);
+}
+
+void DreamloSocialPlatform::Authenticate(rf::LocalUser&, rf::SocialDoneWithMessage callback) {
+    if (callback) callback(true, std::string());
+}
+
+std::shared_ptr<rf::Leaderboard> DreamloSocialPlatform::CreateLeaderboard() {
+    return std::make_shared<DreamloSocialLeaderboard>();
+}
+
+void DreamloSocialPlatform::ShowLeaderboardUI() {
+    if (!boardOrder_.empty())
+        if (DreamloLeaderBoard* first = boardOrder_.front().Get())
+            ShowLeaderboardUI(first->PublicCode());
+}
+
+void DreamloSocialPlatform::ShowLeaderboardUI(const std::string& leaderboardId) {
+    DreamloLeaderBoard* board = FindBoard(leaderboardId);
+    if (!board) return;
+    if (!Opener()) {
+        rf::Log::Info(kNoPanelText);
+        return;
+    }
+    Opener()(*this, *board);
+}
+
+void DreamloSocialPlatform::ShowAchievementsUI() {
+    throw rf::SocialNotImplemented();
+}
+void DreamloSocialPlatform::LoadFriends(rf::LocalUser&, rf::SocialDone) {
+    throw rf::SocialNotImplemented();
+}
+void DreamloSocialPlatform::LoadAchievements(std::function<void(rf::AchievementList)>) {
+    throw rf::SocialNotImplemented();
+}
+std::shared_ptr<rf::Achievement> DreamloSocialPlatform::CreateAchievement() {
+    throw rf::SocialNotImplemented();
+}
+void DreamloSocialPlatform::ReportProgress(const std::string&, double, rf::SocialDone) {
+    throw rf::SocialNotImplemented();
+}
+void DreamloSocialPlatform::LoadUsers(const std::vector<std::string>&,
+                                      std::function<void(rf::UserProfiles)>) {
+    throw rf::SocialNotImplemented();
+}
+void DreamloSocialPlatform::LoadAchievementDescriptions(
+    std::function<void(rf::AchievementDescriptionList)>) {
+    throw rf::SocialNotImplemented();
+}
+
+void DreamloPlatformSetup::Setup(SocialPlatformCenter& center) {
+    center.SetShowLeaderboardWithIdAction([](const std::string& id) {
+        if (DreamloSocialPlatform* platform = DreamloSocialPlatform::Instance())
+            platform->ShowLeaderboardUI(id);
+    });
+    if (DreamloSocialPlatform* platform = DreamloSocialPlatform::Instance()) platform->Activate();
+}
+
+}  // namespace ringfall

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "support/TestEngine.h"
+
+namespace rf {
+namespace {
+
+TEST(InputSystem, PlaysAnInputFileFrameByFrame) {
+    const std::string dir = test::MakeTempDir();
+    const std::string file = dir + "/input.txt";
+    std::ofstream(file) << "0 TouchDown 4 100 200\n"
+                           "1 TouchMove 4 130 200\n"
+                           "3 TouchUp 4\n"
+                           "3 KeyDown Escape\n";
+    EngineConfig config = test::TestEngine::DefaultConfig();
+    config.inputFile = file;
+    test::TestEngine t(config);
+    struct Expect {
+        int touches;
+        TouchPhase phase;
+        float dx;
+        bool escape;
+    } frames[] = {{1, TouchPhase::Began, 0, false},
+                  {1, TouchPhase::Moved, 30, false},
+                  {1, TouchPhase::Stationary, 0, false},
+                  {1, TouchPhase::Ended, 0, true},
+                  {0, TouchPhase::Canceled, 0, false}};
+    for (const Expect& e : frames) {
+        t.Step();
+        ASSERT_EQ(Input::TouchCount(), e.touches);
+        EXPECT_EQ(Input::GetTouch(0).phase, e.phase);
+        EXPECT_EQ(Input::GetTouch(0).deltaPosition.x, e.dx);
+        EXPECT_EQ(Input::GetKeyDown(KeyCode::Escape), e.escape);
+    }
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(130, 200)) << "the touch moved the pointer";
+    EXPECT_FALSE(t.engine().QuitRequested());
+    test::RemoveTree(dir);
+}
+
+TEST(InputSystem, ABrokenInputFileIsReportedAndEndsTheRun) {
+    const std::string dir = test::MakeTempDir();
+    const std::string file = dir + "/input.txt";
+    std::ofstream(file) << "0 KeyDown Space\n2 Tap 1 2\n";
+    EngineConfig config = test::TestEngine::DefaultConfig();
+    config.inputFile = file;
+    test::TestEngine t(config);
+    EXPECT_TRUE(t.log().Contains(file + ":2: unknown event 'Tap'"));
+    EXPECT_TRUE(t.engine().QuitRequested());
+    EXPECT_EQ(t.engine().ExitStatus(), 2);
+    test::RemoveTree(dir);
+}
+
+TEST(InputSystem, ScriptedFocusLossReachesTheEngine) {
+    test::TestEngine t;
+    auto script = ParseInputScript("0 TouchDown 1 5 5\n1 Focus off\n2 Focus on\n", "focus");
+    ASSERT_TRUE(script.ok) << script.error;
+    t.engine().GetSystem<InputSystem>()->Play(script.events);
+    t.Step(2);
+    EXPECT_FALSE(t.engine().Focused());
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    t.Step();
+    EXPECT_TRUE(t.engine().Focused());
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+}  // namespace
+}  // namespace rf

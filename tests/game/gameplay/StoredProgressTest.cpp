@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/PublisherAnalytics.h"
+#include "engine/storage/Prefs.h"
+#include "game/gameplay/GameDataManager.h"
+#include "game/gameplay/ItemCooldowns.h"
+#include "game/gameplay/PlayerAssetsCenter.h"
+#include "game/gameplay/ProfilePrefs.h"
+#include "support/TestEngine.h"
+
+using namespace ringfall;
+using rf::Prefs;
+
+namespace {
+
+struct ProgressFixture : ::testing::Test {
+    rf::TemporaryPrefs prefs;
+    rf::RecordingPublisherAnalytics analytics;
+    void SetUp() override { GameDataManager::SetAnalytics(&analytics); }
+    void TearDown() override { GameDataManager::SetAnalytics(nullptr); }
+};
+
+class Potion : public ItemCDProcessor {
+public:
+    int ticks = 0, finishes = 0;
+    std::string GetProcessorId() const override { return "potion"; }
+    void OnProcessTicking() override { ++ticks; }
+    void OnProcessFinished() override { ++finishes; }
+};
+RF_COMPONENT(Potion) {
+    t.Base<ItemCDProcessor>();
+}
+
+}  // namespace
+
+TEST_F(ProgressFixture, KeysAreScopedByTheProfile) {
+    EXPECT_EQ(SaveProfile::ScopedKey("Level"), "Default:Level");
+    EXPECT_EQ(SaveProfile::ScopedKey(""), "Default:");
+    ProfilePrefs::Set("Flag", -3);
+    EXPECT_FALSE(ProfilePrefs::GetBool("Flag", true));
+    EXPECT_TRUE(ProfilePrefs::GetBool("Missing", true));
+    EXPECT_EQ(ProfilePrefs::GetString("Missing"), "");
+    rf::DateTime d = rf::DateTime::FromCivil(2026, 5, 4, 3, 2, 1);
+    ProfilePrefs::Set("When", d);
+    EXPECT_EQ(Prefs::GetString("Default:When"), d.TicksText());
+    EXPECT_EQ(ProfilePrefs::GetDateTime("When"), d);
+    EXPECT_EQ(ProfilePrefs::GetDateTime("Never").ticks, 0);
+    // A stored date that does not read is taken as tick 0, with a warning.
+    rf::LogCapture log;
+    Prefs::SetString("Default:Bad", "12x");
+    EXPECT_EQ(ProfilePrefs::GetDateTime("Bad").ticks, 0);
+    EXPECT_EQ(log.CountLevel(rf::LogLevel::Warning), 1);
+}
+
+TEST_F(ProgressFixture, WinsRaiseScoresLossesChangeNothingAndOnlyNextLevelAdvances) {
+    GameDataManager& g = GameDataManager::Shared();
+    EXPECT_FALSE(g.HasPassedLevel());
+    g.ReportGameStart();
+    g.SetTopScore(20);
+    g.ReportGameEnd(true, 12);
+    EXPECT_EQ(g.TopScore(), 20);
+    EXPECT_EQ(g.TotalScore(), 12);
+    g.ReportGameEnd(false, 50);
+    EXPECT_EQ(g.TopScore(), 20);
+    EXPECT_EQ(g.TotalScore(), 12);
+    g.ReportGameEnd(true, 30);
+    EXPECT_EQ(g.TopScore(), 30);
+    EXPECT_EQ(g.TotalScore(), 42);
+    EXPECT_EQ(g.CurrentLevel(), 0);
+    g.NextLevel();
+    EXPECT_EQ(Prefs::GetInt("Default:Level"), 1);
+    using K = rf::AnalyticsReport::Kind;
+    std::vector<rf::AnalyticsReport> expected{{K::Started, "0"},
+                                              {K::Finished, "0", true, 12.f},
+                                              {K::Finished, "0", false, 50.f},
+                                              {K::Finished, "0", true, 30.f}};
+    EXPECT_EQ(analytics.Reports(), expected);
+}
+
+TEST_F(ProgressFixture, PlayerAssetsClampAndReport) {
+    rf::test::TestEngine t;
+    PlayerAssetsCenter::Init();
+    PlayerAssetsCenter::Init();
+    EXPECT_TRUE(t.log().Has("PlayerAssetsCenter Inited"));
+    EXPECT_TRUE(t.log().Has("PlayerAssetsCenter Was Inited"));
+    std::vector<std::string> changes;
+    PlayerAssetsCenter::PlayerAssetChanged().Add(
+        [&](PlayerAssetsCenter* c, const std::string& key, int o, int n) {
+            EXPECT_EQ(c, PlayerAssetsCenter::Instance());
+            changes.push_back(key + ":" + std::to_string(o) + ">" + std::to_string(n));
+        });
+    EXPECT_EQ(PlayerAssetsCenter::AddDiamonds(1, 5), 5);
+    EXPECT_EQ(PlayerAssetsCenter::AddDiamonds(1, -9), 0);
+    EXPECT_EQ(PlayerAssetsCenter::SetColorMaterials(2, 7), 0);
+    EXPECT_EQ(PlayerAssetsCenter::SetBestScore("run", 10), 10);
+    EXPECT_EQ(PlayerAssetsCenter::SetBestScore("run", 10), 10);
+    EXPECT_EQ(Prefs::GetInt("Default:best_dis_run"), 10);
+    EXPECT_EQ(changes,
+              (std::vector<std::string>{"diamond_1:0>5", "diamond_1:5>0", "material_2:0>7"}));
+    EXPECT_TRUE(PlayerAssetsCenter::ItemsGreaterThan({}, {}));
+    EXPECT_THROW(PlayerAssetsCenter::ItemsGreaterThan({"a"}, {}), std::invalid_argument);
+    PlayerAssetsCenter::PlayerAssetChanged().Clear();
+}
+
+TEST_F(ProgressFixture, CooldownsStartStoreAndFinishOnTheUtcClock) {
+    rf::test::TestEngine t;
+    auto now = std::chrono::system_clock::now();
+    rf::WallClock::Set([&] { return now; });
+    rf::GameObject& o = rf::GameObject::Create("CD");
+    o.SetActive(false);
+    auto& first = o.AddComponent<Potion>();
+    auto& second = o.AddComponent<Potion>();
+    auto& mgr = o.AddComponent<ItemCDManager>();
+    mgr.processorList = {rf::Ref<ItemCDProcessor>(&first), rf::Ref<ItemCDProcessor>(&second)};
+    o.SetActive(true);
+    using namespace std::chrono_literals;
+    EXPECT_TRUE(mgr.StartItemCD<Potion>(10s));
+    EXPECT_TRUE(mgr.StartItemCD<Potion>(10s));
+    EXPECT_FALSE(mgr.StartItemCD<Potion>(10s));
+    EXPECT_TRUE(second.Ticking);
+    EXPECT_NE(Prefs::GetString("Default:CDProcessor_potion"), "");
+    t.RunFor(0.5);
+    EXPECT_GT(first.ticks, 0);
+    EXPECT_EQ(first.finishes, 0);
+    now += 11s;
+    t.RunFor(0.3);
+    EXPECT_EQ(first.finishes, 1);
+    EXPECT_FALSE(first.Ticking);
+
+    // A processor whose stored text does not read keeps the scene's values.
+    Prefs::SetString("Default:CDProcessor_potion", "{broken");
+    Potion& fresh = o.AddComponent<Potion>();
+    fresh.EndTicks = 77;
+    EXPECT_FALSE(mgr.LoadProcessor(fresh));
+    EXPECT_EQ(fresh.EndTicks, 77);
+    Prefs::SetString("Default:CDProcessor_potion",
+                     R"({"StartTicks": 5, "EndTicks": 9, "Ticking": true, "Other": 1})");
+    EXPECT_TRUE(mgr.LoadProcessor(fresh));
+    EXPECT_EQ(fresh.EndTicks, 9);
+}

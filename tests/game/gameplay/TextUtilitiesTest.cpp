@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "game/gameplay/GameplayHelpers.h"
+#include "game/gameplay/TextUtilities.h"
+#include "support/TestEngine.h"
+
+using namespace ringfall;
+
+TEST(NumberTextTest, WriterAndReaderAgree) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {{0, "0"},          {999, "999"},    {999.999, "1000"},  {1000, "1K"},
+                 {1234.5, "1.23K"}, {1500, "1.50K"}, {-2.5e6, "-2.50M"}, {1e9, "1B"},
+                 {1e12, "1T"},      {1e15, "1q"},    {1e18, "1Q"},       {3e21, "3S"},
+                 {42, "42"}};
+    for (auto& c : cases) {
+        EXPECT_EQ(NumberTextHelper::FormatNumber(c.value), c.text) << c.value;
+        double back = NumberTextHelper::ParseNumber(NumberTextHelper::FormatNumber(c.value));
+        EXPECT_NEAR(back, c.value, std::fabs(c.value) * 0.01 + 0.01) << c.text;
+    }
+    EXPECT_EQ(NumberTextHelper::FormatNumber(5000, 10000), "5000");
+    EXPECT_DOUBLE_EQ(NumberTextHelper::ParseNumber("5k"), 5000);
+    EXPECT_DOUBLE_EQ(NumberTextHelper::ParseNumber("2.5K"), 2500);
+    EXPECT_DOUBLE_EQ(NumberTextHelper::ParseNumber("-3M"), -3e6);
+    for (const char* bad : {" 5K", "5X", "abc", "1.", ".5", "5KK"})
+        EXPECT_THROW(NumberTextHelper::ParseNumber(bad), std::invalid_argument) << bad;
+    try {
+        NumberTextHelper::ParseNumber(" 5K");
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Invalid NumberText: 5K");
+    }
+    EXPECT_THROW(NumberTextHelper::ParseNumber("   "), std::invalid_argument);
+}
+
+TEST(NumberTextTest, WeekdaysTranslateTheirTerms) {
+    EXPECT_EQ(NumberTextHelper::WeekdayName(0), "UILoc_WEEKDAY_SUN");
+    NumberTextHelper::SetTranslator(
+        [](std::string_view t) { return t == "UILoc_WEEKDAY_THUR" ? "Thursday" : std::string(t); });
+    EXPECT_EQ(NumberTextHelper::WeekdayName(4), "Thursday");
+    NumberTextHelper::SetTranslator(nullptr);
+    EXPECT_THROW(NumberTextHelper::WeekdayName(7), std::out_of_range);
+    // By default the game's localisation tables translate them.
+    rf::EngineConfig c = rf::test::TestEngine::DefaultConfig();
+    c.assetDir = RINGFALL_ASSET_DIR;
+    c.options["platform.language"] = "de";
+    rf::test::TestEngine t(c);
+    EXPECT_EQ(NumberTextHelper::WeekdayName(1), "Montag");
+}
+
+TEST(StringReverserTest, ReversesWholeCharacters) {
+    EXPECT_EQ(StringReverser::Reverse("abc"), "cba");
+    EXPECT_EQ(StringReverser::Reverse("a"), "a");
+    EXPECT_EQ(StringReverser::Reverse("zo\xC3\xAB\xF0\x9F\x98\x80"),
+              "\xF0\x9F\x98\x80\xC3\xABoz");  // "zoë😀"
+    EXPECT_THROW(StringReverser::Reverse(""), std::invalid_argument);
+}
+
+TEST(DottedVersionTest, ComparesPartByPart) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal, greater, greaterOrEqual;
+    } cases[] = {
+        {"1.10", "1.9", false, true, true},  {"1.9", "1.10", false, false, false},
+        {"1.0.0", "1.0", false, true, true}, {"1.0", "1.0.0", false, false, false},
+        {"1.0", "1.00", true, false, true},  {"01.2", "1.2", true, false, true},
+        {"2.1", "2.1", true, false, true},
+    };
+    for (auto& c : cases) {
+        DottedVersion a(c.a), b(c.b);
+        EXPECT_EQ(a.IsEqual(b), c.equal) << c.a << " " << c.b;
+        EXPECT_EQ(a.IsGreater(b), c.greater) << c.a << " " << c.b;
+        EXPECT_EQ(a.IsGreaterOrEqual(b), c.greaterOrEqual) << c.a << " " << c.b;
+    }
+    for (const char* bad : {"1..2", "1.", "a.1", "99999999999"})
+        EXPECT_THROW(DottedVersion{bad}, std::invalid_argument) << bad;
+    EXPECT_EQ(DottedVersion::FromDescription("Android OS 13.1.2 / API-33").Text(), "13.1.2");
+    EXPECT_EQ(DottedVersion::FromDescription("Linux 6x").Text(), "6");
+    EXPECT_TRUE(DottedVersion::FromDescription("no digits here").Parts().empty());
+    EXPECT_FALSE(DottedVersion::OperatingSystemVersion().Parts().empty());
+}
+
+TEST(GameplayHelpersTest, RangesChancesAndTheController) {
+    NoxaRangeProperty r{2, 5};
+    for (int i = 0; i < 200; ++i) {
+        int v = r.RandomInt();
+        EXPECT_GE(v, 2);
+        EXPECT_LE(v, 5);
+    }
+    rf::Random::Seed(7);
+    int wins = 0;
+    for (int i = 0; i < 1000; ++i) wins += RandomExtensions::Chance(0.5f);
+    EXPECT_NEAR(wins, 500, 60);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_FALSE(RandomExtensions::Chance(0.f));
+        EXPECT_TRUE(RandomExtensions::Chance(1.f));
+    }
+}

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "game/social/dreamlo/DreamloUrls.h"
+
+using ringfall::DreamloAddArgs;
+using ringfall::DreamloUrls;
+
+TEST(DreamloUrlsTest, EscapesEveryByteButTheUnreservedOnes) {
+    EXPECT_EQ(DreamloUrls::Escape(""), "");
+    EXPECT_EQ(DreamloUrls::Escape("Zo\xc3\xab 50%"), "Zo%c3%ab+50%25");
+    EXPECT_EQ(DreamloUrls::Escape("x~y_(1)*-."), "x~y_(1)*-.");
+    // All 25 printable characters that are written as %xx.
+    EXPECT_EQ(DreamloUrls::Escape("!\"#$%&'+,/:;<=>?@[\\]^`{|}"),
+              "%21%22%23%24%25%26%27%2b%2c%2f%3a%3b%3c%3d%3e%3f%40%5b%5c%5d%5e%60%7b%7c%7d");
+    EXPECT_EQ(DreamloUrls::Escape(std::string("\x01\x1f\x7f\xff", 4)), "%01%1f%7f%ff");
+    EXPECT_EQ(DreamloUrls::StripReservedChars("a/b|c d//||"), "abc d");
+}
+
+TEST(DreamloUrlsTest, RequestAddresses) {
+    const std::string b = "http://127.0.0.1:8080/lb/";
+    struct Case {
+        DreamloAddArgs args;
+        const char* url;
+    } cases[] = {
+        {{"a/b|c d", 100, {}, {}}, "http://127.0.0.1:8080/lb/PRIV/add-pipe/abc+d/100"},
+        {{"x~y_(1)", -5, {}, {}}, "http://127.0.0.1:8080/lb/PRIV/add-pipe/x~y_(1)/-5"},
+        {{"Zo\xc3\xab 50%", 7, 3, {}}, "http://127.0.0.1:8080/lb/PRIV/add-pipe/Zo%c3%ab+50%25/7/3"},
+        {{"/|", 1, {}, {}}, "http://127.0.0.1:8080/lb/PRIV/add-pipe//1"},
+        // The text is stripped and escaped like the name, so "#", "?" and spaces still post.
+        {{"id", 10, 0, "a|b c"}, "http://127.0.0.1:8080/lb/PRIV/add-pipe/id/10/0/ab+c"},
+        {{"id", 10, 0, "Who? #1/2"}, "http://127.0.0.1:8080/lb/PRIV/add-pipe/id/10/0/Who%3f+%2312"},
+        {{"id", 2147483647, -2147483647 - 1, ""},
+         "http://127.0.0.1:8080/lb/PRIV/add-pipe/id/2147483647/-2147483648/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DreamloUrls::Add(b, "PRIV", c.args), c.url);
+    EXPECT_EQ(DreamloUrls::Read(b, "PUB"), "http://127.0.0.1:8080/lb/PUB/pipe");
+    EXPECT_EQ(DreamloUrls::ReadPlayer(b, "PUB", "a/b c"),
+              "http://127.0.0.1:8080/lb/PUB/pipe-get/a%2fb+c");
+    // A stray character in a code cannot reshape the address.
+    EXPECT_EQ(DreamloUrls::Read(b, "P?x#y"), "http://127.0.0.1:8080/lb/P%3fx%23y/pipe");
+}
+
+TEST(DreamloUrlsTest, BaseAddressMustBeHttpEndingInLb) {
+    struct Case {
+        const char* base;
+        bool valid;
+    } cases[] = {
+        {"http://127.0.0.1:8080/lb/", true},
+        {"https://example.invalid/lb/", true},
+        {"http://host/a/lb/", true},
+        {"http://127.0.0.1:8080/lb", false},
+        {"http://127.0.0.1/", false},
+        {"ftp://host/lb/", false},
+        {"http:///lb/", false},
+        {"http://host/lb/?x=/lb/", false},
+        {"", false},
+        {"127.0.0.1/lb/", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DreamloUrls::IsValidBase(c.base), c.valid) << c.base;
+}
