@@ -188,7 +188,7 @@ def materials():
           {"shader": "lit", "color": rgba(lighter(SKY_TOP, 0.75)),
            "floats": {"_Specular": 0.6, "_Shininess": 40}})
     write("materials/Marker.material.json", {"shader": "unlit", "color": [1, 1, 1, 1]})
-    write("materials/Sky.material.json",
+    write("materials/TowerSky.material.json",
           {"shader": "sky", "color": rgba(SKY_TOP), "colors": {"_BottomColor": rgba(SKY_BOTTOM)},
            "floats": {"_ScreenSpace": 1}})
     write("materials/Spark.material.json",
@@ -356,12 +356,16 @@ def ui_text(text, size, color=(1, 1, 1), align="MiddleCenter", outline=4, bold=T
 
 def button(name, ident, text, position, active=True):
     return {"name": name, "id": ident, "active": active,
-            "components": [rect((0.5, 0.5), position, (470, 132)),
-                           {"type": "UiImage", "color": [1, 1, 1, 0.96]},
+            "components": [rect((0.5, 0.5), position, (470, 128)),
+                           {"type": "UiImage", "color": rgba(COLORS[0][1], 0.95)},
                            {"type": "Button"}],
-            "children": [{"name": "Label",
-                          "components": [rect((0.5, 0.5), (0, 0), (470, 132))] +
-                          ui_text(text, 54, darker(SKY_TOP, 0.1), outline=0)}]}
+            "children": [{"name": "Edge",
+                          "components": [rect((0.5, 0), (0, 0), (470, 12), (0.5, 0)),
+                                         {"type": "UiImage", "raycastTarget": False,
+                                          "color": rgba(darker(COLORS[0][1], 0.3), 0.95)}]},
+                         {"name": "Label",
+                          "components": [rect((0.5, 0.5), (0, 4), (470, 128))] +
+                          ui_text(text, 54, (1, 1, 1), outline=3)}]}
 
 
 def confetti():
@@ -386,6 +390,29 @@ def confetti():
                                       {"time": 0.8, "color": [1, 1, 1, 1]},
                                       {"time": 1, "color": [1, 1, 1, 0]}]}]})
     return {"name": "Confetii", "active": False, "children": bursts}
+
+
+def effects():
+    """The effect manager: a tap spark and a crash burst per colour, and the floating text."""
+    parts = []
+    for i, (name, c) in enumerate(COLORS):
+        parts.append({"template": "templates/effects/TapBurst", "name": f"TapSpark{i}",
+                      "active": False, "set": {"ParticleSystem": {"startColor": rgba(lighter(c, 0.2))}}})
+        parts.append({"template": "templates/effects/CrashBurst", "name": f"Crash{i}",
+                      "active": False, "set": {"ParticleSystem": {"startColor": rgba(c)}}})
+    return {"name": "EffectManager",
+            "components": [{"type": "EffectManager", "sceneParticleContainer": "sceneParticles",
+                            "uiParticlesContainer": "uiParticles"}],
+            "children": [
+                {"name": "SceneParticles", "id": "sceneParticles", "children": parts},
+                {"name": "EffectCanvas",
+                 "components": [{"type": "Canvas", "sortOrder": 20},
+                                {"type": "CanvasScaler", "referenceResolution": [720, 1280],
+                                 "match": 0.5}],
+                 "children": [{"name": "UIParticles", "id": "uiParticles",
+                               "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+                                               "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+                               "children": [{"template": "templates/effects/FlyTips"}]}]}]}
 
 
 def scene():
@@ -421,7 +448,7 @@ def scene():
                    "initBalls": 10,
                    "skins": [mat(f"Ball{i}") for i in range(n)],
                    "deadBallSkins": [mat(f"DeadBall{i}") for i in range(n)],
-                   "tapEffectNames": [f"TapSpark{i}" for i in range(n)],
+                   "tapEffectNames": [f"TapSpark{i}" for i in range(n)],  # see effects()
                    "tapEffectOffset": [0, -BALL_SIZE / 2, 0],
                    "deadEffectNames": [f"Crash{i}" for i in range(n)],
                    "deadEffectOffset": [0, -BALL_SIZE / 2, 0],
@@ -456,10 +483,11 @@ def scene():
     write("scenes/MainGame.scene.json", {
         "settings": {
             "physics": {"gravity": [0, GRAVITY, 0]},
-            "render": {"sky": mat("Sky"), "fog": True, "fogMode": "Linear",
+            "render": {"sky": mat("TowerSky"), "fog": True, "fogMode": "Linear",
                        "fogColor": rgba(SKY_BOTTOM), "fogStartDistance": 13,
                        "fogEndDistance": 40, "ambientLight": [0.46, 0.43, 0.52, 1]}},
-        "objects": [camera, cam_target, light, pole, ball, player, tower, canvas, events]})
+        "objects": [camera, cam_target, light, pole, ball, player, tower, canvas, effects(),
+                    events]})
 
 
 if __name__ == "__main__":

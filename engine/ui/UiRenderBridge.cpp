@@ -1,7 +1,5 @@
 #include "engine/ui/UiRenderBridge.h"
 
-// The render module is built beside this one; while it is absent the list is only kept.
-#if __has_include("engine/render/RenderSystem.h") && __has_include("engine/render/UiDrawList.h")
 #include <algorithm>
 
 #include "engine/render/RenderSystem.h"
@@ -37,8 +35,3 @@ void HandToRenderer(const UiQuadList& list) {
 }
 
 }  // namespace rf
-#else
-namespace rf {
-void HandToRenderer(const UiQuadList&) {}
-}  // namespace rf
-#endif

@@ -3,6 +3,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiText.h"
+#include "game/audiofx/AudioManager.h"
+#include "game/audiofx/EffectManager.h"
 #include "game/gameplay/GameDataManager.h"
 #include "tests/game/gameplay/LevelFixture.h"
 
@@ -67,8 +69,8 @@ TEST_F(Landing, CorrectLandingsShatterTheRingAndScoreWithTheirBonusText) {
 
 TEST_F(Landing, WithoutTheFlyTipsTemplateALandingScoresOneAndNoBonus) {
     ColorBallPlayer& p = Player();
-    rf::GameObject* tips = rf::GameObject::Find("FlyTips");
-    ASSERT_NE(tips, nullptr);
+    rf::GameObject* tips = nullptr;
+    ASSERT_TRUE(EffectManager::Shared()->FindUIEffectPrefab("FlyTips", tips));
     rf::Destroy(tips);
     t.Step();
     p.SwitchColor(0);
@@ -172,7 +174,7 @@ TEST_F(Landing, TheFinishWinsWithoutABounceThenContinueGoesOneLevelFurther) {
 }
 
 TEST_F(Landing, EveryContactButTheFinishBouncesWithHeavyHapticsOnlyWhilePlaying) {
-    rf::Prefs::SetInt("Default:VibrationEnabled", 1);
+    AudioManager::SetVibrationOn(true);
     ColorBallPlayer& p = Player();
     rf::GameObject& floor = Place("templates/Finish", {0.f, 0.f, 0.f});
     floor.SetTag("Untagged");

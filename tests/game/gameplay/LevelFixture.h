@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UiText.h"
+#include "game/audiofx/AudioManager.h"
 #include "game/gameplay/ColorBallPlayer.h"
 #include "game/gameplay/ColorBlock.h"
 #include "support/TestEngine.h"
@@ -42,6 +43,7 @@ struct LevelFixture : ::testing::Test {
     rf::RecordingPublisherAnalytics* analytics = nullptr;
 
     void SetUp() override {
+        AudioManager::ForgetCachedSwitches();  // the switches of this test's own data folder
         recorders.emplace(rf::PlatformSystem::Get().UseRecorders());
         analytics = &recorders->analytics;
         rf::SceneManager::LoadSceneNow("Level");

@@ -1,0 +1,65 @@
+#pragma once
+// The OpenGL 3.3 core device: an SDL window (or an offscreen surface under
+// SDL_VIDEODRIVER=offscreen) with its context, and everything it draws.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderDevice.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace rf {
+
+/// How the window opens.
+struct WindowOptions {
+    std::string title = "ringfall";
+    int width = 720;  ///< portrait 9:16 by default
+    int height = 1280;
+    bool resizable = true;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;
+};
+
+/// True for the key presses that toggle fullscreen: F11, and Enter with Alt held.
+bool IsFullscreenToggle(const SDL_Event& event);
+
+/// Draws with OpenGL 3.3 core through libepoxy into an SDL window.
+class GlRenderDevice final : public RenderDevice {
+public:
+    /// Opens the window and its context; nullptr with `error` when either fails.
+    static std::unique_ptr<GlRenderDevice> Create(const WindowOptions& options,
+                                                  std::string* error = nullptr);
+    ~GlRenderDevice() override;
+
+    bool IsNull() const override { return false; }
+    glm::ivec2 DrawableSize() const override;
+    void BeginFrame() override;
+    void DrawView(const CameraView& camera, const RenderEnvironment& environment,
+                  const RenderQueue& queue) override;
+    void DrawUi(const UiDrawList& list) override;
+    bool Capture(CapturedFrame& out) override;
+    void Present() override;
+    void Finish() override;
+    const FrameStats& Stats() const override;
+
+    /// The SDL window.
+    SDL_Window* Window() const;
+    /// Switches between fullscreen (desktop size) and the window.
+    void SetFullscreen(bool fullscreen);
+    /// True while fullscreen.
+    bool IsFullscreen() const;
+    /// Reacts to window keys (the fullscreen toggle); true when the event was used.
+    bool HandleEvent(const SDL_Event& event);
+    /// The GL renderer's name (for logs).
+    std::string RendererName() const;
+
+private:
+    struct Impl;
+    explicit GlRenderDevice(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rf

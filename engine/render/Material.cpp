@@ -1,0 +1,260 @@
+#include "engine/render/Material.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/ColorText.h"
+
+namespace rf {
+
+namespace {
+
+struct KindName {
+    ShaderKind kind;
+    std::string_view name;
+};
+
+constexpr std::array<KindName, 5> kKindNames = {{
+    {ShaderKind::Lit, "lit"},
+    {ShaderKind::Unlit, "unlit"},
+    {ShaderKind::Transparent, "transparent"},
+    {ShaderKind::Sprite, "sprite"},
+    {ShaderKind::Sky, "sky"},
+}};
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+// A colour as [r, g, b] or [r, g, b, a] numbers, or a colour text.
+bool ReadColor(const nlohmann::json& value, glm::vec4& out) {
+    if (value.is_string()) return ParseColorText(value.get<std::string>(), out);
+    if (!value.is_array() || value.size() < 3 || value.size() > 4) return false;
+    glm::vec4 color(1.f);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (!value[i].is_number()) return false;
+        color[int(i)] = value[i].get<float>();
+    }
+    out = color;
+    return true;
+}
+
+}  // namespace
+
+std::string_view ShaderKindName(ShaderKind kind) {
+    for (const KindName& k : kKindNames) {
+        if (k.kind == kind) return k.name;
+    }
+    return "lit";
+}
+
+bool ParseShaderKind(std::string_view name, ShaderKind& out) {
+    for (const KindName& k : kKindNames) {
+        if (k.name == name) {
+            out = k.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+Material::Material(ShaderKind shader) : shader_(shader) {}
+
+std::shared_ptr<Material> Material::Clone() const {
+    auto copy = std::make_shared<Material>(*this);
+    copy->asset_ = false;
+    copy->version_ = 1;
+    copy->name_ = name_ + " (Instance)";
+    return copy;
+}
+
+void Material::SetShader(ShaderKind shader) {
+    shader_ = shader;
+    version_++;
+}
+
+void Material::SetMainColor(const glm::vec4& color) {
+    color_ = color;
+    version_++;
+}
+
+void Material::SetMainTexture(std::shared_ptr<Texture> texture) {
+    texture_ = std::move(texture);
+    version_++;
+}
+
+float Material::GetFloat(std::string_view name, float fallback) const {
+    auto it = floats_.find(name);
+    return it == floats_.end() ? fallback : it->second;
+}
+
+void Material::SetFloat(std::string_view name, float value) {
+    auto it = floats_.find(name);
+    if (it == floats_.end()) {
+        floats_.emplace(std::string(name), value);
+    } else {
+        it->second = value;
+    }
+    version_++;
+}
+
+bool Material::HasFloat(std::string_view name) const {
+    return floats_.find(name) != floats_.end();
+}
+
+glm::vec4 Material::GetColor(std::string_view name, const glm::vec4& fallback) const {
+    auto it = colors_.find(name);
+    return it == colors_.end() ? fallback : it->second;
+}
+
+void Material::SetColor(std::string_view name, const glm::vec4& color) {
+    auto it = colors_.find(name);
+    if (it == colors_.end()) {
+        colors_.emplace(std::string(name), color);
+    } else {
+        it->second = color;
+    }
+    version_++;
+}
+
+bool Material::HasColor(std::string_view name) const {
+    return colors_.find(name) != colors_.end();
+}
+
+bool Material::IsBlended() const {
+    return shader_ == ShaderKind::Transparent || shader_ == ShaderKind::Sprite ||
+           (shader_ != ShaderKind::Sky && color_.a < 1.f);
+}
+
+std::shared_ptr<Material> ParseMaterial(const nlohmann::json& json, const TextureResolver& textures,
+                                        std::string* error) {
+    if (!json.is_object()) {
+        SetError(error, "a material is a JSON object");
+        return nullptr;
+    }
+    auto material = std::make_shared<Material>();
+    for (const auto& [key, value] : json.items()) {
+        if (key == "shader") {
+            ShaderKind kind;
+            if (!value.is_string() || !ParseShaderKind(value.get<std::string>(), kind)) {
+                SetError(error, "shader: expected one of lit, unlit, transparent, sprite, sky");
+                return nullptr;
+            }
+            material->SetShader(kind);
+        } else if (key == "color") {
+            glm::vec4 color;
+            if (!ReadColor(value, color)) {
+                SetError(error, "color: expected [r, g, b(, a)] or a colour text");
+                return nullptr;
+            }
+            material->SetMainColor(color);
+        } else if (key == "texture") {
+            if (!value.is_string()) {
+                SetError(error, "texture: expected a path");
+                return nullptr;
+            }
+            std::string why;
+            std::shared_ptr<Texture> texture =
+                textures ? textures(value.get<std::string>(), &why) : nullptr;
+            if (!texture) {
+                SetError(error, "texture: " + (why.empty() ? value.get<std::string>() : why));
+                return nullptr;
+            }
+            material->SetMainTexture(std::move(texture));
+        } else if (key == "floats") {
+            if (!value.is_object()) {
+                SetError(error, "floats: expected an object of numbers");
+                return nullptr;
+            }
+            for (const auto& [name, number] : value.items()) {
+                if (!number.is_number()) {
+                    SetError(error, "floats." + name + ": expected a number");
+                    return nullptr;
+                }
+                material->SetFloat(name, number.get<float>());
+            }
+        } else if (key == "colors") {
+            if (!value.is_object()) {
+                SetError(error, "colors: expected an object of colours");
+                return nullptr;
+            }
+            for (const auto& [name, entry] : value.items()) {
+                glm::vec4 color;
+                if (!ReadColor(entry, color)) {
+                    SetError(error,
+                             "colors." + name + ": expected [r, g, b(, a)] or a colour text");
+                    return nullptr;
+                }
+                material->SetColor(name, color);
+            }
+        } else {
+            SetError(error, "unknown key " + key);
+            return nullptr;
+        }
+    }
+    return material;
+}
+
+TextureResolver FileTextureResolver(std::string assetRoot) {
+    return [root = std::move(assetRoot)](const std::string& texturePath, std::string* why) {
+        const std::filesystem::path relative(texturePath);
+        bool outside = relative.is_absolute();
+        for (const auto& part : relative) outside = outside || part == "..";
+        if (outside || texturePath.empty()) {
+            if (why) *why = texturePath + ": texture paths stay inside the asset folder";
+            return std::shared_ptr<Texture>();
+        }
+        const std::filesystem::path base = std::filesystem::path(root) / relative;
+        for (const char* ext : {"", ".png", ".jpg", ".jpeg"}) {
+            std::filesystem::path file = base;
+            file += ext;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec))
+                return LoadTextureFile(file.string(), why);
+        }
+        if (why) *why = "no image " + texturePath + " (.png, .jpg or .jpeg)";
+        return std::shared_ptr<Texture>();
+    };
+}
+
+std::shared_ptr<Material> LoadMaterialFile(const std::string& path, const TextureResolver& textures,
+                                           std::string* error) {
+    std::ifstream file(path);
+    if (!file) {
+        SetError(error, "cannot open " + path);
+        return nullptr;
+    }
+    nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
+    if (json.is_discarded()) {
+        SetError(error, path + ": not valid JSON");
+        return nullptr;
+    }
+    std::string why;
+    std::shared_ptr<Material> material = ParseMaterial(json, textures, &why);
+    if (!material) {
+        SetError(error, path + ": " + why);
+        return nullptr;
+    }
+    material->SetName(path);
+    material->MarkAsset();
+    return material;
+}
+
+const std::shared_ptr<Material>& DefaultMaterial(ShaderKind kind) {
+    static const std::array<std::shared_ptr<Material>, 5> defaults = [] {
+        std::array<std::shared_ptr<Material>, 5> made;
+        for (const KindName& k : kKindNames) {
+            auto m = std::make_shared<Material>(k.kind);
+            m->SetName(std::string("Default-") + std::string(k.name));
+            m->MarkAsset();
+            made[std::size_t(k.kind)] = std::move(m);
+        }
+        return made;
+    }();
+    return defaults[std::size_t(kind)];
+}
+
+}  // namespace rf

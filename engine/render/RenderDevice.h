@@ -1,0 +1,67 @@
+#pragma once
+// The drawing back end: an OpenGL window (or offscreen surface), or the null device of headless
+// runs, which draws nothing but counts what it would draw.
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/UiDrawList.h"
+
+namespace rf {
+
+/// A render back end. A frame is BeginFrame, DrawView per camera, DrawUi, Capture, Present.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    /// True for the device that draws nothing.
+    virtual bool IsNull() const = 0;
+    /// Size of the drawing area in pixels.
+    virtual glm::ivec2 DrawableSize() const = 0;
+    /// Starts a frame; resets the frame's counts.
+    virtual void BeginFrame() = 0;
+    /// Draws one camera's view of a queue into its viewport.
+    virtual void DrawView(const CameraView& camera, const RenderEnvironment& environment,
+                          const RenderQueue& queue) = 0;
+    /// Draws the interface over what was drawn so far.
+    virtual void DrawUi(const UiDrawList& list) = 0;
+    /// Reads the whole frame drawn so far as RGB rows, top-down; false when it cannot.
+    virtual bool Capture(CapturedFrame& out) = 0;
+    /// Shows the frame.
+    virtual void Present() = 0;
+    /// Waits until the GPU has finished everything asked so far (for timing).
+    virtual void Finish() {}
+    /// Counts of the frame since BeginFrame.
+    virtual const FrameStats& Stats() const = 0;
+};
+
+/// Draws nothing; plans the same draw calls as the GL device and captures its clear colour.
+class NullRenderDevice final : public RenderDevice {
+public:
+    /// A null device with a drawing area of the given size.
+    explicit NullRenderDevice(glm::ivec2 size = {720, 1280}) : size_(size) {}
+
+    bool IsNull() const override { return true; }
+    glm::ivec2 DrawableSize() const override { return size_; }
+    /// Changes the reported size (as a window resize would).
+    void SetDrawableSize(glm::ivec2 size) { size_ = size; }
+    void BeginFrame() override;
+    void DrawView(const CameraView& camera, const RenderEnvironment& environment,
+                  const RenderQueue& queue) override;
+    void DrawUi(const UiDrawList& list) override;
+    bool Capture(CapturedFrame& out) override;
+    void Present() override { presented_++; }
+    const FrameStats& Stats() const override { return stats_; }
+    /// Frames presented so far.
+    int PresentedFrames() const { return presented_; }
+
+private:
+    glm::ivec2 size_;
+    FrameStats stats_;
+    BatchPlan plan_;
+    glm::vec4 clearColor_{0.f, 0.f, 0.f, 1.f};
+    int presented_ = 0;
+};
+
+}  // namespace rf

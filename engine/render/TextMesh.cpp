@@ -1,0 +1,122 @@
+#include "engine/render/TextMesh.h"
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/FieldTraits.h"
+
+namespace rf {
+
+namespace {
+
+constexpr const char* kTextFailed = "Text on '{0}' cannot be drawn: {1}";
+
+TextStyle StyleOf(const TextMesh& t, std::string fontFile) {
+    TextStyle s;
+    s.fontSize = std::clamp(t.fontSize, 1, 512);
+    s.color = t.color;
+    s.outlineWidth = t.outlineWidth;
+    s.outlineColor = t.outlineColor;
+    s.alignment = t.alignment;
+    s.lineSpacing = t.lineSpacing;
+    s.richText = t.richText;
+    s.fontPath = std::move(fontFile);
+    return s;
+}
+
+}  // namespace
+
+void TextMesh::Refresh() {
+    std::string fontFile;
+    if (!font.empty()) {
+        if (auto file = Assets::FindFile(font, {".ttf", ".otf"})) fontFile = *file;
+    }
+    const std::string key = fmt::format(
+        "{}|{}|{}|{},{},{},{}|{}|{},{},{},{}|{}|{}|{}", text, fontSize, outlineWidth, color.r,
+        color.g, color.b, color.a, int(alignment), outlineColor.r, outlineColor.g, outlineColor.b,
+        outlineColor.a, lineSpacing, richText, fontFile);
+    if (key == drawnKey_) return;
+    drawnKey_ = key;
+    texture_.wrap = TextureWrap::Clamp;
+    RenderSystem* system = RenderSystem::Current();
+    if (!system) return;
+    const TextStyle style = StyleOf(*this, fontFile);
+    std::string error;
+    if (!system->Text().Render(text, style, texture_.Pixels(), &error)) {
+        if (!failed_) Log::Error(kTextFailed, Name(), error);
+        failed_ = true;
+        texture_.Pixels() = Image{};
+        texture_.MarkChanged();
+        return;
+    }
+    failed_ = false;
+    lineHeightPx_ = system->Text().LineHeight(style);
+    texture_.MarkChanged();
+}
+
+const Texture& TextMesh::GetTexture() {
+    Refresh();
+    return texture_;
+}
+
+glm::vec2 TextMesh::WorldSize() {
+    Refresh();
+    const Image& image = texture_.GetImage();
+    if (!image.Valid() || lineHeightPx_ <= 0) return glm::vec2(0.f);
+    const float scale = characterSize / float(lineHeightPx_);
+    return glm::vec2(float(image.width), float(image.height)) * scale;
+}
+
+glm::mat4 TextMesh::QuadMatrix() const {
+    const Image& image = texture_.GetImage();
+    if (!image.Valid() || lineHeightPx_ <= 0) return glm::mat4(0.f);
+    const float scale = characterSize / float(lineHeightPx_);
+    const glm::vec2 size = glm::vec2(float(image.width), float(image.height)) * scale;
+    const int a = int(anchor);
+    // The quad is centred on its origin; move it so the anchor point sits at the object.
+    const float column = float(a % 3), row = float(a / 3);
+    const glm::vec2 offset((1.f - column) * 0.5f * size.x, (row - 1.f) * 0.5f * size.y);
+    glm::mat4 m = glm::translate(GetTransform().LocalToWorldMatrix(), glm::vec3(offset, 0.f));
+    return glm::scale(m, glm::vec3(size, 1.f));
+}
+
+void TextMesh::Collect(RenderQueue& queue, const CameraView&) {
+    static const std::shared_ptr<const Mesh> quad = BuiltinMesh("quad");
+    Refresh();
+    if (!texture_.GetImage().Valid()) return;
+    const Material* material = DrawnMaterial(0);
+    if (!material) material = DefaultMaterial(ShaderKind::Sprite).get();
+    queue.AddMesh(*quad, *material, QuadMatrix(), glm::vec4(1.f), &texture_, sortingOrder);
+}
+
+bool TextMesh::WorldBounds(glm::vec3& center, float& radius) const {
+    if (!texture_.GetImage().Valid()) return false;
+    const glm::mat4 m = QuadMatrix();
+    center = glm::vec3(m[3]);
+    radius =
+        0.5f * glm::length(glm::vec2(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1]))));
+    return true;
+}
+
+RF_COMPONENT(TextMesh) {
+    t.Base<Renderer>();
+    t.Field("text", &TextMesh::text);
+    t.Field("fontSize", &TextMesh::fontSize);
+    t.Field("characterSize", &TextMesh::characterSize);
+    t.Field("color", &TextMesh::color);
+    t.Field("anchor", &TextMesh::anchor);
+    t.Field("alignment", &TextMesh::alignment);
+    t.Field("lineSpacing", &TextMesh::lineSpacing);
+    t.Field("richText", &TextMesh::richText);
+    t.Field("outlineWidth", &TextMesh::outlineWidth);
+    t.Field("outlineColor", &TextMesh::outlineColor);
+    t.Field("font", &TextMesh::font);
+}
+
+}  // namespace rf

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# A scene with the game camera chasing its target, spinning rings, a turning sky and fog runs
+# headless and in a window, and draws its last frame.
+set -euo pipefail
+game="$1"
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+cp -r "$here/assets" "$dir/assets"
+cat >"$dir/assets/scenes/MotionRun.scene.json" <<'SCENE'
+{ "objects": [
+  { "template": "templates/GameEnvironment" },
+  { "template": "templates/GameCamera", "id": "camera" },
+  { "template": "templates/CamTarget", "id": "camTarget",
+    "set": { "ChaseCameraTarget": { "targetCamera": "camera" } } },
+  { "name": "Ring", "components": [ { "type": "Rotator", "rotation": [0, 0, 120] } ] },
+  { "name": "Sinker", "components": [
+      { "type": "TweenObject", "autoDestroy": false, "start": [0, 0, 0], "end": [0, -30, 0] } ] }
+] }
+SCENE
+echo "scenes/MotionRun.scene.json" >>"$dir/assets/scenes.txt"
+fail() { echo "FAIL: $1"; echo "$out"; exit 1; }
+for mode in headless window; do
+  flags=()
+  [ "$mode" = headless ] && flags+=(--headless)
+  out="$("$game" "${flags[@]}" --frames 90 --fixed-dt 0.0166667 --assets "$dir/assets" \
+    --data-dir "$dir/data-$mode" --scene MotionRun --screenshot "$dir/$mode.png" 2>&1)" ||
+    fail "$mode run ended with status $?"
+  if grep -qE "^\[?(Error|Exception)|failed to load|unknown" <<<"$out"; then fail "$mode run logged an error"; fi
+done
+[ -s "$dir/window.png" ] || fail "the window run wrote no frame"
+echo "ok"
