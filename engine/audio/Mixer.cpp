@@ -211,7 +211,8 @@ void Mixer::SetTime(SourceId id, double seconds) {
     std::lock_guard lock(mutex_);
     Source* s = Find(id);
     if (s == nullptr || std::isnan(seconds)) return;
-    std::int64_t frame = FrameAt(seconds);
+    // A negative position would read before the clip's samples: it starts at the beginning.
+    std::int64_t frame = std::max<std::int64_t>(0, FrameAt(seconds));
     if (s->clip) frame = std::min(frame, s->clip->Frames() - 1);
     if (Voice* v = MainVoice(id.index)) {
         v->position = std::min(frame, v->clip->Frames() - 1);

@@ -204,6 +204,8 @@ TEST(MixerTest, ClipChangesAndStaleSourcesAreHandled) {
     mixer.SetClip(empty, ConstantClip(0.5f, 100));
     mixer.SetTime(empty, 10.0);
     EXPECT_NEAR(mixer.Time(empty), 99.0 / kMixerRate, 1e-12);
+    mixer.SetTime(empty, -3.0);
+    EXPECT_EQ(mixer.Time(empty), 0.0) << "a position before the start is held at the start";
 
     mixer.DestroySource(source);
     EXPECT_FALSE(mixer.IsPlaying(source));
