@@ -241,7 +241,9 @@ TEST_P(AuthoringHelper, SpawnsAtTheCursor) {
                                      : c.parentedToDefault ? &parent
                                                            : nullptr;
     EXPECT_EQ(copy->Parent(), expectedParent);
-    if (expectedParent) EXPECT_TRUE(Near(copy->GetTransform().LocalPosition(), {1, 2, 3}));
+    if (expectedParent) {
+        EXPECT_TRUE(Near(copy->GetTransform().LocalPosition(), {1, 2, 3}));
+    }
     rf::GizmoRecorder record;
     rf::Gizmos::RunPasses();
     ASSERT_EQ(record.Items().size(), 1u);  // the cursor marker stays where the cursor is

@@ -248,8 +248,11 @@ TEST(RandomActiveDraws, KeptForTheDrawsBelowTheProbability) {
             kept += bool(ref);
             if (ref) rf::Destroy(&o);
         }
-        if (c.keptDraws == 0) EXPECT_EQ(kept, 0);
-        if (c.keptDraws == 100) EXPECT_EQ(kept, 300);
+        if (c.keptDraws == 0) {
+            EXPECT_EQ(kept, 0);
+        } else if (c.keptDraws == 100) {
+            EXPECT_EQ(kept, 300);
+        }
     }
 }
 
