@@ -27,9 +27,9 @@ namespace ringfall {
 /// On creation the zone moves to the top level of its scene.
 class ColliderActivator final : public rf::Component {
 public:
-    std::vector<rf::Ref<rf::GameObject>> activateObjects;
-    bool destroyOnFinished = true;
-    std::string onTriggerTag;
+    std::vector<rf::Ref<rf::GameObject>> activateObjects;  ///< switched on in order
+    bool destroyOnFinished = true;      ///< remove the zone's object once it fired
+    std::string onTriggerTag;           ///< tag a collider must bear to fire the zone
     std::string activateObjectMessage;  ///< "" sends none
 
     void Awake() override;
@@ -41,7 +41,8 @@ class QueueActivator final : public rf::Component {
 public:
     /// One group of objects.
     struct GameObjectArr {
-        std::vector<rf::Ref<rf::GameObject>> objects;
+        std::vector<rf::Ref<rf::GameObject>> objects;  ///< switched on in order
+        /// The serialized fields of a group.
         static void Describe(rf::RecordBuilder<GameObjectArr>& r);
     };
 
@@ -70,11 +71,11 @@ public:
 /// Switches its object off once it lies behind the reference object on a chosen axis.
 class AutoRecycleBehindGameObject final : public rf::Component {
 public:
-    bool x = false;
-    bool y = false;
-    bool z = true;
-    glm::vec3 behindDistance{0.f};  ///< per axis, how far behind the reference
-    rf::Ref<rf::Transform> theObject;
+    bool x = false;                    ///< test the x axis
+    bool y = false;                    ///< test the y axis
+    bool z = true;                     ///< test the z axis
+    glm::vec3 behindDistance{0.f};     ///< per axis, how far behind the reference
+    rf::Ref<rf::Transform> theObject;  ///< the reference object
 
     void Update() override;
 };
@@ -82,7 +83,7 @@ public:
 /// Switches its object off on contact with a collider bearing one of the tags.
 class AutoRecycleOnCollision final : public rf::Component {
 public:
-    std::vector<std::string> collisonTags;
+    std::vector<std::string> collisonTags;  ///< tags whose contact switches it off
 
     void OnCollisionEnter(const rf::Collision& collision) override;
 };
@@ -90,7 +91,7 @@ public:
 /// Moves its object to the top level of its scene, on creation or on its first frame.
 class SetParentNull final : public rf::Component {
 public:
-    bool runOnStart = false;
+    bool runOnStart = false;  ///< act on the first frame instead of on creation
 
     void Awake() override;
     void Start() override;
@@ -99,7 +100,7 @@ public:
 /// Sets the global physics gravity on its first frame; the setting outlives the component.
 class GravitySetter final : public rf::Component {
 public:
-    glm::vec3 gravity{0.f};
+    glm::vec3 gravity{0.f};  ///< units per second squared
 
     void Start() override;
 };

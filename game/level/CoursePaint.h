@@ -22,7 +22,7 @@ public:
     std::vector<int> switchColors;
     /// When set, the rings spin at speeds drawn from spinSpeed (degrees per second).
     bool overrideSpin = false;
-    NoxaRangeProperty spinSpeed{80.f, 130.f};
+    NoxaRangeProperty spinSpeed{80.f, 130.f};  ///< degrees per second, drawn per ring
 
     /// The segment colours of a pattern text (unreadable cells count as neutral).
     static std::vector<int> ParsePattern(const std::string& pattern);

@@ -22,13 +22,13 @@ class MapGenerateHelper final : public rf::Component, public rf::GizmoSource {
 public:
     std::vector<rf::Ref<rf::GameObject>> itemPrefabs;  ///< the palette
     glm::vec3 arrowCursorSpeed{1.f};                   ///< authoring-tool state
-    glm::vec3 localCursor{0.f};  ///< local to spawnForParent when set, else world
-    int selectedPrefabId = -1;   ///< authoring-tool state
-    glm::vec4 cursorColor{0.f, 0.f, 0.f, 1.f};
-    glm::vec3 cursorStep{0.f};  ///< authoring-tool state
-    rf::Ref<rf::GameObject> spawnForParent;
+    glm::vec3 localCursor{0.f};                 ///< local to spawnForParent when set, else world
+    int selectedPrefabId = -1;                  ///< authoring-tool state
+    glm::vec4 cursorColor{0.f, 0.f, 0.f, 1.f};  ///< colour of the cursor marker
+    glm::vec3 cursorStep{0.f};                  ///< authoring-tool state
+    rf::Ref<rf::GameObject> spawnForParent;     ///< default parent, and the cursor's frame
     std::vector<rf::Ref<rf::GameObject>> spawnHistory;  ///< authoring-tool state
-    float cursorRadius = 0.25f;
+    float cursorRadius = 0.25f;                         ///< radius of the cursor marker
 
     /// The cursor in world space.
     glm::vec3 worldCursor() const;

@@ -76,21 +76,21 @@ public:
     /// Radius of the start marker drawn for a selected spawner.
     static constexpr float kStartMarkerRadius = 0.25f;
 
-    std::vector<int> cachedMatrixArr;  ///< cell values, row-major
-    int cachedMatrixRows = 0;
-    int cachedMatrixColumns = 0;
-    std::string cachedMatrixString;  ///< the text last given to SetMatrix, unchanged
-    rf::Ref<rf::GameObject> unitPrefab;
-    glm::vec3 startLocalPosition{0.f};
-    glm::vec3 startPostionRandomOffsetMin{0.f};
-    glm::vec3 startPostionRandomOffsetMax{0.f};
-    glm::vec3 unitRowIntervel{0.f};     ///< local step from one row to the next
-    glm::vec3 unitColumnIntervel{0.f};  ///< local step from one column to the next
-    GizmosDrawer::GizmosType gizmosType = GizmosDrawer::GizmosType::Sphere;
-    glm::vec3 unitDrawCubeSize{1.f};
-    float unitDrawSphereRadius = 0.5f;
-    glm::vec4 unitDrawColorSelected{0.5f, 0.5f, 0.5f, 1.f};
-    glm::vec4 unitDrawColor{1.f, 0.f, 0.f, 1.f};
+    std::vector<int> cachedMatrixArr;            ///< cell values, row-major
+    int cachedMatrixRows = 0;                    ///< number of rows
+    int cachedMatrixColumns = 0;                 ///< number of columns
+    std::string cachedMatrixString;              ///< the text last given to SetMatrix, unchanged
+    rf::Ref<rf::GameObject> unitPrefab;          ///< the template of every unit
+    glm::vec3 startLocalPosition{0.f};           ///< local position of cell (0, 0)
+    glm::vec3 startPostionRandomOffsetMin{0.f};  ///< lower corner of the random start offset
+    glm::vec3 startPostionRandomOffsetMax{0.f};  ///< upper corner of the random start offset
+    glm::vec3 unitRowIntervel{0.f};              ///< local step from one row to the next
+    glm::vec3 unitColumnIntervel{0.f};           ///< local step from one column to the next
+    GizmosDrawer::GizmosType gizmosType = GizmosDrawer::GizmosType::Sphere;  ///< preview shape
+    glm::vec3 unitDrawCubeSize{1.f};                                         ///< preview box size
+    float unitDrawSphereRadius = 0.5f;                       ///< preview sphere radius
+    glm::vec4 unitDrawColorSelected{0.5f, 0.5f, 0.5f, 1.f};  ///< preview colour when selected
+    glm::vec4 unitDrawColor{1.f, 0.f, 0.f, 1.f};             ///< preview colour otherwise
     bool spawnOnStart = false;          ///< refresh from the provider and spawn on the first frame
     bool autoDestroyGameObject = true;  ///< remove the spawner's object a second after a spawn
     bool autoDestroySpawner = true;     ///< else remove spawner, initializers and provider at once

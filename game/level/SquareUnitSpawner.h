@@ -32,14 +32,14 @@ public:
     /// Seconds between a spawn and the removal of the spawner's object.
     static constexpr float kDestroyDelay = 1.0f;
 
-    rf::Ref<rf::GameObject> unitPrefab;
-    int row = 5;
-    int column = 5;
-    glm::vec3 unitPositionIntervel{1.5f, 0.f, 1.5f};
-    float unitDrawRadius = 0.5f;
-    glm::vec4 unitDrawColorSelected{1.f, 0.f, 0.f, 1.f};
-    glm::vec4 unitDrawColor{0.5f, 0.5f, 0.5f, 1.f};
-    bool spawnOnStart = false;
+    rf::Ref<rf::GameObject> unitPrefab;                   ///< copied for every grid position
+    int row = 5;                                          ///< rows (index i)
+    int column = 5;                                       ///< columns (index j)
+    glm::vec3 unitPositionIntervel{1.5f, 0.f, 1.5f};      ///< spacing (see the position rule)
+    float unitDrawRadius = 0.5f;                          ///< preview sphere radius
+    glm::vec4 unitDrawColorSelected{1.f, 0.f, 0.f, 1.f};  ///< preview colour when selected
+    glm::vec4 unitDrawColor{0.5f, 0.5f, 0.5f, 1.f};       ///< preview colour otherwise
+    bool spawnOnStart = false;                            ///< spawn on the first frame
 
     /// The grid point of a cell in the spawner's local space.
     glm::vec3 LocalUnitPosition(int i, int j) const;
