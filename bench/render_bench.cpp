@@ -87,9 +87,9 @@ std::string TowerScene(bool wholeTower = false) {
                                p, p * 1.5 - 2.25, -p * 4.0);
     }
     return fmt::format(R"({{ "settings": {{ "render": {{ "sky": "materials/TestSky", "fog": true,
-        "fogColor": [0.95, 0.82, 0.88, 1], "fogStartDistance": 12, "fogEndDistance": 70,
+        "fogColor": [0.95, 0.82, 0.88, 1], "fogStartDistance": {}, "fogEndDistance": {},
         "ambientLight": [0.45, 0.45, 0.45, 1] }} }}, "objects": [ {} ] }})",
-                       objects);
+                       wholeTower ? 90 : 12, wholeTower ? 200 : 70, objects);
 }
 
 // A camera and the sky: what every frame costs before anything is drawn.

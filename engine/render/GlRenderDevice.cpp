@@ -154,17 +154,54 @@ bool Link(Program& program, const char* vertex, const char* fragment, std::strin
     return true;
 }
 
-// Uploads `pixels` (RGBA8, rows top-down) so that texture coordinate v = 0 is the bottom row.
-void UploadImage(const Image& image, std::vector<std::uint8_t>& scratch) {
-    const std::size_t row = std::size_t(image.width) * 4;
-    scratch.resize(row * image.height);
-    for (int y = 0; y < image.height; ++y) {
-        std::memcpy(scratch.data() + row * (image.height - 1 - y), image.pixels.data() + row * y,
-                    row);
+// Uploads an RGBA8 image (rows top-down) so that texture coordinate v = 0 is its bottom row;
+// with `mipmaps` the smaller levels are made here. (The driver's own mipmap generation compiles
+// a blit program on first use, which costs a software renderer a tenth of a second at start.)
+void UploadImage(const Image& image, std::vector<std::uint8_t>& scratch, bool mipmaps) {
+    int w = image.width, h = image.height;
+    const std::size_t row = std::size_t(w) * 4;
+    scratch.resize(row * h);
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(scratch.data() + row * (h - 1 - y), image.pixels.data() + row * y, row);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, scratch.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+    if (!mipmaps) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        return;
+    }
+    std::vector<std::uint8_t> level = scratch, next;
+    int lv = 0;
+    while (w > 1 || h > 1) {
+        const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+        next.assign(std::size_t(nw) * nh * 4, 0);
+        for (int y = 0; y < nh; ++y) {
+            for (int x = 0; x < nw; ++x) {
+                // Alpha-weighted 2x2 average, so clear pixels do not tint their neighbours.
+                int sum[4] = {0, 0, 0, 0};
+                int count = 0;
+                for (int dy = 0; dy < 2; ++dy) {
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const int sx = std::min(2 * x + dx, w - 1),
+                                  sy = std::min(2 * y + dy, h - 1);
+                        const std::uint8_t* p = &level[(std::size_t(sy) * w + sx) * 4];
+                        for (int c = 0; c < 3; ++c) sum[c] += p[c] * (p[3] + 1);
+                        sum[3] += p[3];
+                        count += p[3] + 1;
+                    }
+                }
+                std::uint8_t* o = &next[(std::size_t(y) * nw + x) * 4];
+                for (int c = 0; c < 3; ++c) o[c] = std::uint8_t(sum[c] / count);
+                o[3] = std::uint8_t((sum[3] + 2) / 4);
+            }
+        }
+        level.swap(next);
+        w = nw;
+        h = nh;
+        glTexImage2D(GL_TEXTURE_2D, ++lv, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, lv);
 }
 
 Image SolidImage(int size, bool softDot) {
@@ -243,6 +280,7 @@ struct GlRenderDevice::Impl {
     std::vector<BillboardVertex> billboardVertices;
     bool fullscreen = false;
     bool screenCleared = false;
+    GLsync lastFrameDone = nullptr;
 
     // Clears the whole drawing area to black (where no camera clears it).
     void ClearScreen() {
@@ -266,6 +304,7 @@ struct GlRenderDevice::Impl {
             for (auto& [image, entry] : uiImages) garbage->textures.push_back(entry.texture);
             uiImages.clear();
             Collect();
+            if (lastFrameDone) glDeleteSync(lastFrameDone);
             for (Program* p : {&meshProgram, &billboardProgram, &skyProgram, &uiProgram}) {
                 if (p->id) glDeleteProgram(p->id);
             }
@@ -348,13 +387,12 @@ struct GlRenderDevice::Impl {
         GLuint id = 0;
         glGenTextures(1, &id);
         glBindTexture(GL_TEXTURE_2D, id);
-        UploadImage(image, scratch);
+        UploadImage(image, scratch, mipmaps);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                         mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         return id;
     }
 
@@ -373,7 +411,7 @@ struct GlRenderDevice::Impl {
         }
         glBindTexture(GL_TEXTURE_2D, gl->id);
         if (gl->version != texture->GetImage().version) {
-            UploadImage(texture->GetImage(), scratch);
+            UploadImage(texture->GetImage(), scratch, texture->mipmaps);
             const bool nearest = texture->filter == TextureFilter::Nearest;
             const GLint mag = nearest ? GL_NEAREST : GL_LINEAR;
             const GLint min = texture->mipmaps
@@ -384,7 +422,6 @@ struct GlRenderDevice::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-            if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
             gl->version = texture->GetImage().version;
         }
     }
@@ -622,7 +659,7 @@ struct GlRenderDevice::Impl {
         }
         if (entry.version != image->version || entry.version == 0) {
             glBindTexture(GL_TEXTURE_2D, entry.texture);
-            UploadImage(*image, scratch);
+            UploadImage(*image, scratch, false);
             entry.version = image->version == 0 ? ~std::uint64_t(0) : image->version;
         }
         return entry.texture;
@@ -830,6 +867,15 @@ bool GlRenderDevice::Capture(CapturedFrame& out) {
 
 void GlRenderDevice::Present() {
     if (!impl_->screenCleared) impl_->ClearScreen();
+    // An offscreen surface's swap neither flushes nor waits, so nothing would stop frames from
+    // queueing up in the driver (and memory from growing): keep at most one frame in flight.
+    GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (impl_->lastFrameDone) {
+        glClientWaitSync(impl_->lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
+        glDeleteSync(impl_->lastFrameDone);
+    }
+    impl_->lastFrameDone = done;
     SDL_GL_SwapWindow(impl_->window);
 }
 

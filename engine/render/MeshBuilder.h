@@ -13,7 +13,7 @@ namespace rf {
 /// A unit-size cube centred on the origin with one normal per face.
 Mesh CreateCube(const glm::vec3& size = glm::vec3(1.f));
 /// A smooth sphere centred on the origin.
-Mesh CreateSphere(float radius = 0.5f, int longitudes = 24, int latitudes = 16);
+Mesh CreateSphere(float radius = 0.5f, int longitudes = 20, int latitudes = 14);
 /// A cylinder along y centred on the origin: smooth side, flat caps.
 Mesh CreateCylinder(float radius = 0.5f, float height = 2.f, int segments = 32);
 /// A quad in the x-y plane centred on the origin, facing -z (towards a camera looking along +z).

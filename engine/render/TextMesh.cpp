@@ -33,10 +33,14 @@ TextStyle StyleOf(const TextMesh& t, std::string fontFile) {
 }  // namespace
 
 void TextMesh::Refresh() {
-    std::string fontFile;
-    if (!font.empty()) {
-        if (auto file = Assets::FindFile(font, {".ttf", ".otf"})) fontFile = *file;
+    if (font != fontName_) {
+        fontName_ = font;
+        fontFile_.clear();
+        if (!font.empty()) {
+            if (auto file = Assets::FindFile(font, {".ttf", ".otf"})) fontFile_ = *file;
+        }
     }
+    const std::string& fontFile = fontFile_;
     const std::string key = fmt::format(
         "{}|{}|{}|{},{},{},{}|{}|{},{},{},{}|{}|{}|{}", text, fontSize, outlineWidth, color.r,
         color.g, color.b, color.a, int(alignment), outlineColor.r, outlineColor.g, outlineColor.b,

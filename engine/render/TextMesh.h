@@ -62,6 +62,8 @@ private:
 
     Texture texture_;
     std::string drawnKey_;
+    std::string fontName_;  // the font field the file below was found for
+    std::string fontFile_;
     int lineHeightPx_ = 0;
     bool failed_ = false;
 };

@@ -81,7 +81,9 @@ public:
     /// The clip of a trigger, or nullptr.
     const AnimatorClip* FindClip(std::string_view trigger) const;
 
+    /// Moves the clip on by the frame time.
     void Update() override;
+    /// Stops the clip and puts the rest pose back.
     void OnDisable() override;
 
 private:

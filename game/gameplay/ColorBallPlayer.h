@@ -142,12 +142,19 @@ public:
     /// The continue button: one level further after a win, then reload the scene.
     void OnClickContinue();
 
+    /// Becomes the main player, takes its body, collider and movement, hides the ball template.
     void Awake() override;
+    /// Wires the buttons, draws the colour, spawns the first stack: Ready.
     void Start() override;
+    /// The control step while playing.
     void Update() override;
+    /// The camera target step.
     void FixedUpdate() override;
+    /// The finish wins; anything else bounces.
     void OnCollisionEnter(const rf::Collision& collision) override;
+    /// A "Platform" trigger puts the camera target at its height.
     void OnTriggerEnter(rf::Collider& other) override;
+    /// Stops being the main player.
     void OnDestroy() override;
 
 private:

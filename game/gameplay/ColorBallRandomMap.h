@@ -29,6 +29,7 @@ public:
     /// Builds the tower (the clones stand at the scene's top level with their template rotation).
     void GenerateMap();
 
+    /// Builds the tower.
     void Start() override;
 
 private:

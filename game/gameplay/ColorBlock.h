@@ -61,8 +61,11 @@ public:
     /// Breaks the ring once: its "Ground" children fall away and the ring is removed.
     void Shatter();
 
+    /// Starts the spin, draws the radius and the balls, places the label and the marker.
     void Start() override;
+    /// Turns the marker to the segment of the player's colour.
     void Update() override;
+    /// Removes the label that left the ring.
     void OnDestroy() override;
 
 private:
@@ -88,8 +91,11 @@ public:
     /// The ring, or nullptr.
     ColorBlockGroup* Group() const;
 
+    /// Takes its renderer and its ring.
     void Awake() override;
+    /// Takes the material of its colour (a neutral segment keeps its own).
     void Start() override;
+    /// A landing of the stack: shatters the ring on a match, then the landing rule.
     void OnCollisionEnter(const rf::Collision& collision) override;
 
 private:

@@ -41,8 +41,11 @@ public:
     /// Applies the platform to the stack: playing, recolour (and break); ready, recolour only.
     void SwitchPlayerColor(ColorBallPlayer& player);
 
+    /// Draws the colour (when asked) and paints the parts.
     void Start() override;
+    /// The stack passing through applies the platform.
     void OnTriggerEnter(rf::Collider& other) override;
+    /// The stack landing on it applies the platform.
     void OnCollisionEnter(const rf::Collision& collision) override;
 
 private:
@@ -58,7 +61,9 @@ public:
     /// The drawn number of balls.
     int addBalls = 0;
 
+    /// Draws the number of balls and writes the label.
     void Start() override;
+    /// Gives the balls to the stack and removes the pad.
     void OnCollisionEnter(const rf::Collision& collision) override;
 
 private:

@@ -20,7 +20,9 @@ class PlayerScoreText final : public rf::Component {
 public:
     std::string format = "{0}";  ///< {0} is the score
 
+    /// Takes the text on its object.
     void Start() override;
+    /// Writes the score when it changed.
     void Update() override;
 
 private:
@@ -31,8 +33,9 @@ private:
 /// Shows the level being played (the stored level plus one) in the text on its object.
 class LevelNumberText final : public rf::Component {
 public:
-    std::string format = std::string(kLevelNumberText);
+    std::string format = std::string(kLevelNumberText);  ///< {0} is the level from 1
 
+    /// Writes the level.
     void Start() override;
 };
 
