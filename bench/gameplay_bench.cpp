@@ -19,6 +19,7 @@
 #include "game/gameplay/ColorBallPlayer.h"
 #include "game/gameplay/ColorBallRandomMap.h"
 #include "game/gameplay/ColorBlock.h"
+#include "game/level/MapFlow.h"
 
 using namespace rf;
 using namespace ringfall;
@@ -50,10 +51,13 @@ double ThreadCpuSeconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-// Loads "MainGame", turns its tower into 3 sections of 10 rings before it is built, and makes
-// every segment neutral once it stands.
+// Loads "MainGame" with the random-tower map "Map5" in place of the map it would choose, turns
+// the tower into 3 sections of 10 rings before it is built, and makes every segment neutral once
+// it stands.
 void LoadThirtyRingLevel() {
     SceneManager::LoadSceneNow("MainGame", LoadSceneMode::Single);
+    for (MapFlow* flow : FindObjectsOfType<MapFlow>()) flow->loadOnStart = false;
+    SceneManager::LoadSceneNow("Map5", LoadSceneMode::Additive);
     auto* map = FindObjectOfType<ColorBallRandomMap>();
     map->sectionsRange = {3.f, 3.f};
     map->blockPerSectionRange = {10.f, 10.f};

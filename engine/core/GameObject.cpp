@@ -155,7 +155,14 @@ void ActiveWalker::Refresh(GameObject& o) {
                 e->OnObjectDeactivated(o);
         }
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) Refresh(*o.children_[i]);
+    if (o.children_.empty()) return;
+    // Hooks may reparent a child (to the top level, say): walk the children as they were, and
+    // only those still below this object, so no sibling is skipped or visited twice.
+    std::vector<Ref<GameObject>> children;
+    children.reserve(o.children_.size());
+    for (auto& c : o.children_) children.emplace_back(c.get());
+    for (auto& c : children)
+        if (GameObject* child = c.Get(); child && child->parent_ == &o) Refresh(*child);
 }
 
 namespace {
