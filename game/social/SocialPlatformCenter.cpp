@@ -1,5 +1,7 @@
 #include "game/social/SocialPlatformCenter.h"
 
+#include "game/app/ManagerSingleton.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformSystem.h"
@@ -20,14 +22,7 @@ std::string RankingKey(const std::string& id) {
 }  // namespace
 
 void SocialPlatformCenter::Init() {
-    if (Instance()) {
-        rf::Log::Info(kWasInitedText);
-        return;
-    }
-    rf::GameObject& object = rf::GameObject::Create(kObjectName);
-    instance_ = &object.AddComponent<SocialPlatformCenter>();
-    rf::DontDestroyOnLoad(object);
-    rf::Log::Info(kInitedText);
+    InitManager(instance_, kObjectName);
 }
 
 rf::SocialPlatform& SocialPlatformCenter::ActivePlatform() {

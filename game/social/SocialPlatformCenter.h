@@ -16,8 +16,6 @@ namespace ringfall {
 class SocialPlatformCenter : public rf::Component {
 public:
     static constexpr const char* kObjectName = "SocialPlatformCenter";
-    static constexpr const char* kInitedText = "SocialPlatformCenter Inited";
-    static constexpr const char* kWasInitedText = "SocialPlatformCenter Was Inited";
     static constexpr const char* kNoPlatformText = "No Social Platform Activated";
     static constexpr const char* kLoginSuccessText = "Social Login Success";
     static constexpr const char* kLoginFailureText = "Social Login Failure";

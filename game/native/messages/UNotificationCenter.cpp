@@ -1,5 +1,7 @@
 #include "game/native/messages/UNotificationCenter.h"
 
+#include "game/app/ManagerSingleton.h"
+
 #include <exception>
 #include <optional>
 #include <vector>
@@ -29,15 +31,9 @@ std::string Quoted(std::string_view name) {
 }  // namespace
 
 void UNotificationCenter::Init() {
-    if (Instance()) {
-        rf::Log::Info(kWasInitedText);
-        return;
-    }
-    rf::GameObject& hub = rf::GameObject::Create(kObjectName);
-    instance_ = &hub.AddComponent<UNotificationCenter>();
-    hub.AddComponent<KilnarMessageReceiver>();
-    rf::DontDestroyOnLoad(hub);
-    rf::Log::Info(kInitedText);
+    const bool fresh = !Instance();
+    UNotificationCenter& hub = InitManager(instance_, kObjectName);
+    if (fresh) hub.GetGameObject().AddComponent<KilnarMessageReceiver>();
 }
 
 int UNotificationCenter::Dispatch(const std::string& json) {

@@ -16,8 +16,6 @@ class UNotificationCenter : public rf::Component {
 public:
     /// The name of the hub object, which the native side addresses.
     static constexpr const char* kObjectName = "UNotificationCenter";
-    static constexpr const char* kInitedText = "UNotificationCenter Inited";
-    static constexpr const char* kWasInitedText = "UNotificationCenter Was Inited";
     static constexpr const char* kNeedInitText = "UNotificationCenter Need To Init";
 
     /// Makes the persistent hub object once; a later call only logs.
