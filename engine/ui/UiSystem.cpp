@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -53,6 +55,7 @@ void UiSystem::OnShutdown() {
     eventSystems_.clear();
     pointers_.clear();
     drawList_.Clear();
+    interfaceParticles_.clear();
     fonts_.reset();  // every text is gone by now; fonts close before SDL2_ttf shuts down
 }
 
@@ -110,7 +113,8 @@ const UiSystem::Kinds& UiSystem::KindsOf(Component& c) {
     if (fresh) {
         it->second = {dynamic_cast<Graphic*>(&c) != nullptr, dynamic_cast<Canvas*>(&c) != nullptr,
                       dynamic_cast<RectMask*>(&c) != nullptr,
-                      dynamic_cast<PointerHandler*>(&c) != nullptr};
+                      dynamic_cast<PointerHandler*>(&c) != nullptr,
+                      dynamic_cast<ParticleSystem*>(&c) != nullptr};
     }
     return it->second;
 }
@@ -132,7 +136,7 @@ void UiSystem::Walk(GameObject& object, size_t group, UiClip clip, bool root, fl
     for (const auto& c : object.Components()) {
         Component* comp = c.get();
         const Kinds& kinds = KindsOf(*comp);
-        graphics = graphics || kinds.graphic;
+        graphics = graphics || kinds.graphic || kinds.particles;
         if (!root && kinds.canvas) {
             auto* canvas = static_cast<Canvas*>(comp);
             if (canvas->Enabled() && canvas->overrideSorting) {
@@ -149,7 +153,13 @@ void UiSystem::Walk(GameObject& object, size_t group, UiClip clip, bool root, fl
     }
     if (graphics) {
         for (const auto& c : object.Components()) {
-            if (!KindsOf(*c).graphic || !c->Enabled()) continue;
+            const Kinds& kinds = KindsOf(*c);
+            if (!c->Enabled() || !(kinds.graphic || kinds.particles)) continue;
+            if (kinds.particles) {
+                groups_[group].items.push_back(
+                    {nullptr, clip, static_cast<ParticleSystem*>(c.get())});
+                continue;
+            }
             auto* g = static_cast<Graphic*>(c.get());
             g->SetCanvasScale(scale);
             groups_[group].items.push_back({g, clip});
@@ -171,12 +181,58 @@ void UiSystem::Collect() {
                      [](const Group& a, const Group& b) { return a.sortOrder < b.sortOrder; });
 }
 
+void UiSystem::MarkInterfaceParticles() {
+    for (const auto& ref : interfaceParticles_)
+        if (ParticleSystem* p = ref.Get()) p->SetDrawnByInterface(false);
+    interfaceParticles_.clear();
+    for (const Group& g : groups_) {
+        for (const Item& item : g.items) {
+            if (!item.particles) continue;
+            item.particles->SetDrawnByInterface(true);
+            interfaceParticles_.emplace_back(item.particles);
+        }
+    }
+}
+
+void UiSystem::DrawParticles(const ParticleSystem& system, const UiClip& clip) {
+    const auto& particles = system.Particles();
+    if (particles.empty()) return;
+    // Under a canvas the world is the screen in pixels; sizes follow the emitter's own scale.
+    const glm::mat4 toScreen = system.SimulationToWorld();
+    const float scale = glm::length(glm::vec3(system.GetTransform().LocalToWorldMatrix()[0]));
+    particleVertices_.clear();
+    particleIndices_.clear();
+    static constexpr glm::vec2 kCorners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const Particle& p : particles) {
+        const glm::vec2 c = glm::vec2(toScreen * glm::vec4(p.position, 1.0f));
+        const float half = system.CurrentSize(p) * scale * 0.5f;
+        const glm::vec4 color = system.CurrentColor(p);
+        const float angle = glm::radians(p.rotation);
+        const float cs = std::cos(angle) * half;
+        const float sn = std::sin(angle) * half;
+        const auto first = static_cast<uint32_t>(particleVertices_.size());
+        for (const glm::vec2& k : kCorners) {
+            const glm::vec2 offset{k.x * cs - k.y * sn, k.x * sn + k.y * cs};
+            particleVertices_.push_back({c + offset, (k + 1.0f) * 0.5f, color});
+        }
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) particleIndices_.push_back(first + i);
+    }
+    drawList_.Add(particleVertices_, particleIndices_, system.ParticleImage(), clip);
+}
+
 void UiSystem::BuildDrawList() {
     Layout();
     Collect();
+    MarkInterfaceParticles();
     drawList_.Clear();
     for (const Group& g : groups_) {
-        for (const Item& item : g.items) item.graphic->Draw(drawList_, item.clip);
+        for (const Item& item : g.items) {
+            if (item.particles) {
+                DrawParticles(*item.particles, item.clip);
+            } else {
+                item.graphic->Draw(drawList_, item.clip);
+            }
+        }
     }
 }
 
@@ -187,7 +243,7 @@ std::vector<UiRaycastHit> UiSystem::RaycastAll(glm::vec2 p) {
         for (size_t i = g->items.size(); i-- > 0;) {
             const Item& item = g->items[i];
             Graphic* graphic = item.graphic;
-            if (!graphic->raycastTarget || !item.clip.Contains(p)) continue;
+            if (!graphic || !graphic->raycastTarget || !item.clip.Contains(p)) continue;
             if (!graphic->Rect().ContainsScreenPoint(p)) continue;
             hits.push_back({Ref<Graphic>(graphic), g->sortOrder, static_cast<int>(i)});
         }
@@ -198,6 +254,12 @@ std::vector<UiRaycastHit> UiSystem::RaycastAll(glm::vec2 p) {
 void UiSystem::OnFrameBegin() {
     Layout();
     DispatchPointers();
+}
+
+void UiSystem::OnLateUpdate() {
+    // The renderer's 3D pass comes next: tell it which particle systems are the interface's.
+    Collect();
+    MarkInterfaceParticles();
 }
 
 void UiSystem::OnRender() {
