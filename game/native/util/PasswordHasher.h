@@ -2,6 +2,7 @@
 // Salted PBKDF2-HMAC-SHA1 password hashes stored as one text "iterations:salt:hash" (decimal
 // count, standard Base64 salt and hash), checked in constant time.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,11 +25,15 @@ public:
     /// Field of the hash.
     static constexpr int PBKDF2_INDEX = 2;
 
-    /// Stored texts are refused outside these bounds (a count of 0 or a hash of 0 bytes would
-    /// let any password through; an absurd count would stall the game).
+    // Stored texts are refused outside these bounds: a count of 0 or a hash of 0 bytes would
+    // let any password through, and an absurd count would stall the game.
+    /// Fewest iterations a stored text may ask for.
     static constexpr int kMinIterations = 1;
+    /// Most iterations a stored text may ask for.
     static constexpr int kMaxIterations = 10'000'000;
+    /// Shortest salt a stored text may carry, in bytes.
     static constexpr std::size_t kMinSaltBytes = 8;
+    /// Shortest hash a stored text may carry, in bytes.
     static constexpr std::size_t kMinHashBytes = 16;
 
     /// A new stored text for the password: PBKDF2_ITERATIONS, a fresh salt, the derived hash.
