@@ -15,6 +15,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/CacheFolder.h"
 #include "engine/storage/DataFolder.h"
 
 namespace rf {
@@ -113,6 +114,8 @@ Engine::Engine(EngineConfig config)
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) Log::Error("Data folder '{0}' cannot be made: {1}", dataDir_, ec.message());
+    CacheFolder::Choose(config_.cacheDir.empty() ? std::nullopt
+                                                 : std::optional<std::string>(config_.cacheDir));
     screenWidth_ = config_.width;
     screenHeight_ = config_.height;
 

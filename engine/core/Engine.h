@@ -49,6 +49,7 @@ struct EngineConfig {
     double fixedFrameTime = 0;          ///< fixed frame time in seconds (0: real time)
     std::optional<std::uint64_t> seed;  ///< seed of the random source
     std::string dataDir;                ///< data folder ("" : the default)
+    std::string cacheDir;               ///< cache folder ("" : the default)
     std::string assetDir;               ///< asset folder ("" : the built-in one)
     std::string scene;                  ///< first scene ("" : the first of the build list)
     std::string logFile;                ///< log file ("" : none)

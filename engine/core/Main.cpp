@@ -14,6 +14,7 @@ std::string UsageText() {
            "  --fixed-dt S        use a fixed frame time of S seconds\n"
            "  --seed N            seed the random source\n"
            "  --data-dir DIR      keep preferences and files in DIR (also RINGFALL_DATA_DIR)\n"
+           "  --cache-dir DIR     keep downloaded files in DIR (also RINGFALL_CACHE_DIR)\n"
            "  --assets DIR        read assets from DIR\n"
            "  --scene NAME        start the scene NAME instead of the first of the build list\n"
            "  --log-file FILE     append the log to FILE\n"
@@ -95,6 +96,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(cl.config.dataDir) || cl.config.dataDir.empty())
                 return fail("--data-dir needs a folder");
+        } else if (a == "--cache-dir") {
+            if (!value(cl.config.cacheDir) || cl.config.cacheDir.empty())
+                return fail("--cache-dir needs a folder");
         } else if (a == "--assets") {
             if (!value(cl.config.assetDir) || cl.config.assetDir.empty())
                 return fail("--assets needs a folder");

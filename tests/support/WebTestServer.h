@@ -30,6 +30,8 @@ public:
     std::vector<std::string> Ranges();
 
     std::atomic<int> fileRequests{0};
+    /// Requests received on /asset/<anything>, which serves the file payload.
+    std::atomic<int> assetRequests{0};
 
 private:
     void Record(const httplib::Request& request);

@@ -1,4 +1,4 @@
-#include "WebTestServer.h"
+#include "support/WebTestServer.h"
 
 namespace rf::test {
 
@@ -134,6 +134,12 @@ WebTestServer::WebTestServer() {
             res.set_header("Content-Range", "bytes */" + std::to_string(kFileSize));
             return;
         }
+        res.set_content(Payload(kFileSize), "application/octet-stream");
+    });
+    // Any path under /asset/ (names with extensions, queries) serves the file payload.
+    http.Get(R"(/asset/.+)", [this](const Request& req, Response& res) {
+        Record(req);
+        ++assetRequests;
         res.set_content(Payload(kFileSize), "application/octet-stream");
     });
     Start();
