@@ -62,11 +62,13 @@ size_t Utf8SequenceLength(const std::uint8_t* p, size_t left) {
     return n;
 }
 
-std::string FromUtf8(std::span<const std::uint8_t> bytes) {
+std::string FromUtf8(std::span<const std::uint8_t> bytes, bool dropByteOrderMark) {
     std::string out;
     out.reserve(bytes.size());
     size_t i = 0;
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) i = 3;
+    if (dropByteOrderMark && bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB &&
+        bytes[2] == 0xBF)
+        i = 3;
     while (i < bytes.size()) {
         size_t n = Utf8SequenceLength(bytes.data() + i, bytes.size() - i);
         if (n == 0) {
@@ -149,7 +151,7 @@ std::string CharsetOfContentType(std::string_view contentType) {
 
 std::string DecodeToUtf8(std::span<const std::uint8_t> bytes, std::string_view charset) {
     std::string name = Lower(charset);
-    if (name.empty() || name == "utf-8" || name == "utf8") return FromUtf8(bytes);
+    if (name.empty() || name == "utf-8" || name == "utf8") return FromUtf8(bytes, true);
     if (name == "iso-8859-1" || name == "iso8859-1" || name == "iso_8859-1" || name == "latin1" ||
         name == "l1" || name == "us-ascii" || name == "ascii")
         return FromSingleByte(bytes, false);
@@ -157,7 +159,11 @@ std::string DecodeToUtf8(std::span<const std::uint8_t> bytes, std::string_view c
         return FromSingleByte(bytes, true);
     std::string out;
     if (FromIconv(bytes, name, out)) return out;
-    return FromUtf8(bytes);
+    return FromUtf8(bytes, true);
+}
+
+std::string RepairUtf8(std::span<const std::uint8_t> bytes) {
+    return FromUtf8(bytes, false);
 }
 
 }  // namespace rf
