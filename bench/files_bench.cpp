@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,6 +69,13 @@ long ResidentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// CPU time of this thread: a frame's own work, without the time the system gave to others.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -80,6 +88,8 @@ struct EngineRun {
     bool ok = false;
     double seconds = 0;
     double longestFrameMs = 0;
+    double longestFrameCpuMs = 0;
+    long longestFrameIndex = 0;  // which frame took the most CPU
     double medianFrameMs = 0;
     long frames = 0;
     long memoryGrowthKiB = 0;
@@ -108,8 +118,14 @@ EngineRun DownloadThroughTheEngine(const std::string& url, const std::filesystem
     });
     while (!done && Clock::now() - start < std::chrono::seconds(60)) {
         const auto frameStart = Clock::now();
+        const double cpuStart = ThreadCpuMs();
         engine.Step();
         frames.push_back(Seconds(Clock::now() - frameStart) * 1000.0);
+        const double cpu = ThreadCpuMs() - cpuStart;
+        if (cpu > run.longestFrameCpuMs) {
+            run.longestFrameCpuMs = cpu;
+            run.longestFrameIndex = long(frames.size()) - 1;
+        }
         peak = std::max(peak, ResidentKiB());
     }
     run.seconds = Seconds(Clock::now() - start);
@@ -161,22 +177,24 @@ int main() {
         ok = ok && c > 0 && e.ok;
         curl.push_back(c);
         ours.push_back(e.seconds);
-        if (round == 0 || e.longestFrameMs > worst.longestFrameMs)
-            worst.longestFrameMs = e.longestFrameMs;
+        worst.longestFrameMs = std::max(worst.longestFrameMs, e.longestFrameMs);
+        worst.longestFrameCpuMs = std::max(worst.longestFrameCpuMs, e.longestFrameCpuMs);
         worst.memoryGrowthKiB = std::max(worst.memoryGrowthKiB, e.memoryGrowthKiB);
         std::printf(
             "round %d: curl -o %.3f s (%.0f MiB/s); WWWDownloader %.3f s (%.0f MiB/s) in %ld "
-            "frames, median frame %.3f ms, longest %.3f ms, memory +%.1f MiB\n",
+            "frames, median frame %.3f ms, longest %.3f ms (CPU %.3f ms, frame %ld), memory +%.1f "
+            "MiB\n",
             round + 1, c, MiBPerSecond(c), e.seconds, MiBPerSecond(e.seconds), e.frames,
-            e.medianFrameMs, e.longestFrameMs, double(e.memoryGrowthKiB) / 1024.0);
+            e.medianFrameMs, e.longestFrameMs, e.longestFrameCpuMs, e.longestFrameIndex,
+            double(e.memoryGrowthKiB) / 1024.0);
     }
     const double bestCurl = *std::min_element(curl.begin(), curl.end());
     const double bestOurs = *std::min_element(ours.begin(), ours.end());
     std::printf(
         "100 MiB, best of %d: curl -o %.0f MiB/s, WWWDownloader %.0f MiB/s (%.0f %% of curl); "
-        "longest frame %.3f ms; resident memory growth at most %.1f MiB\n",
+        "longest frame %.3f ms (CPU %.3f ms); resident memory growth at most %.1f MiB\n",
         kRounds, MiBPerSecond(bestCurl), MiBPerSecond(bestOurs), 100.0 * bestCurl / bestOurs,
-        worst.longestFrameMs, double(worst.memoryGrowthKiB) / 1024.0);
+        worst.longestFrameMs, worst.longestFrameCpuMs, double(worst.memoryGrowthKiB) / 1024.0);
 
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);

@@ -58,6 +58,7 @@ struct WebTransfer {
 
     bool download = false;
     bool inPlace = false;
+    bool durable = true;
     bool resume = true;
     bool restarted = false;
     bool restartWanted = false;
@@ -407,6 +408,7 @@ WebRequestHandle WebRequests::Download(WebRequest request, std::string_view file
     transfer->callback = std::move(onDone);
     transfer->resume = options.resume && !options.inPlace;
     transfer->inPlace = options.inPlace;
+    transfer->durable = options.durable;
     ResolvedPath target = DataFolder::ResolveIn(Folder(), fileName);
     ResolvedPath partial =
         target && !options.inPlace
@@ -423,6 +425,7 @@ WebRequestHandle WebRequests::DownloadTo(WebRequest request, const std::filesyst
     transfer->callback = std::move(onDone);
     transfer->resume = options.resume && !options.inPlace;
     transfer->inPlace = options.inPlace;
+    transfer->durable = options.durable;
     const std::filesystem::path roots[] = {Folder(), CacheFolder()};
     ResolvedPath target = ResolveUnderRoots(path, {roots[0], roots[1]});
     ResolvedPath partial =
@@ -679,7 +682,7 @@ void WebRequests::Finish(const std::shared_ptr<WebTransfer>& transfer, int resul
                 }
             }
         }
-        CloseFile(t, response.Succeeded());
+        CloseFile(t, t.durable && response.Succeeded());
         if (response.Succeeded()) {
             auto size = static_cast<std::int64_t>(std::filesystem::file_size(t.partial, ec));
             if (t.rangeTotal >= 0 && size != t.rangeTotal) {

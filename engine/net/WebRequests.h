@@ -53,6 +53,9 @@ struct DownloadOptions {
     /// Write the body straight into the target, with no partial file and no resume; a failed
     /// download leaves what it wrote there, for the caller to remove.
     bool inPlace = false;
+    /// Flush the finished file to disk before it is reported. A file that can be fetched again
+    /// may skip it: on a busy disk the flush of a large file stalls the frame for a long time.
+    bool durable = true;
 };
 
 /// Runs web requests without threads of its own: Send or Download starts one, Poll advances

@@ -39,6 +39,19 @@ WebTestServer::WebTestServer() {
         Pause(std::chrono::seconds(3));
         res.set_content("late", "text/plain");
     });
+    // The body trickles: ten chunks a fifth of a second apart.
+    http.Get("/slow-body", [this](const Request&, Response& res) {
+        res.set_chunked_content_provider("text/plain",
+                                         [this](size_t offset, httplib::DataSink& sink) {
+                                             if (offset >= 10) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             Pause(std::chrono::milliseconds(200));
+                                             sink.write("s", 1);
+                                             return true;
+                                         });
+    });
     http.Get("/drop", [](const Request&, Response& res) {
         res.set_content_provider(1000, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
             sink.write(std::string(100, 'd').data(), 100);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -146,7 +147,8 @@ void ResumableDownloadHandler::CloseFile() {
 
 void ResumableDownloadHandler::OnSpeedTimerElapsed() {
     const std::int64_t r = receivedLength_.load();
-    bytesPerSecond_ = r - lastTickReceived_;
+    // A restart empties the count: that second reads as no progress, not as a negative speed.
+    bytesPerSecond_ = std::max<std::int64_t>(0, r - lastTickReceived_);
     lastTickReceived_ = r;
 }
 

@@ -27,6 +27,8 @@ rf::Routine WWWDownloader::DownloadToFile(std::string url, std::string destLocal
     request.limits.maxBodyBytes = kMaxFileBytes;
     rf::DownloadOptions options;
     options.inPlace = true;
+    // A downloaded file can be fetched again: it is not flushed to disk inside a frame.
+    options.durable = false;
     rf::WebRequestHandle handle = rf::Web::DownloadTo(std::move(request), destLocalFilePath, {},
                                                       rf::Ref<rf::Component>(this), options);
     // The report never comes inside the start call, even for a request refused at once.

@@ -76,14 +76,15 @@ TEST_F(WWWDownloaderTest, FailuresReportFalse) {
 
 TEST_F(WWWDownloaderTest, ASceneLoadDoesNotEndADownloadButDestroyingItsObjectDoes) {
     Report slow;
-    WWWDownloader::StartDownloadFile(server.Url("/slow"), (Data() / "slow.txt").string(),
+    WWWDownloader::StartDownloadFile(server.Url("/slow-body"), (Data() / "slow.txt").string(),
                                      slow.Callback());
-    t.Step();
+    ASSERT_TRUE(StepUntil([&] { return std::filesystem::exists(Data() / "slow.txt"); }));
     t.LoadScene(R"({"objects":[{"name":"Other"}]})", "Other", rf::LoadSceneMode::Single);
     t.Step(2);
+    EXPECT_EQ(slow.calls, 0) << "still mid-body";
     ASSERT_TRUE(StepUntil([&] { return slow.calls > 0; }));
     EXPECT_TRUE(slow.success);
-    EXPECT_EQ(ReadFile(Data() / "slow.txt"), "late");
+    EXPECT_EQ(ReadFile(Data() / "slow.txt"), std::string(10, 's'));
 
     Report cut;
     WWWDownloader& d = WWWDownloader::StartDownloadFile(
