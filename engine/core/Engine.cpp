@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 
@@ -96,6 +97,9 @@ float Time::MaximumDelta() {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), routines_(std::make_unique<RoutineScheduler>()) {
     if (current) throw std::runtime_error("only one engine may exist at a time");
+    // Two component classes under one name would make scene files mean either: stop here.
+    if (std::string clash = ComponentRegistry::Clashes(); !clash.empty())
+        throw std::runtime_error(clash);
     current = this;
     T() = TimeState{};
     if (config_.seed) Random::Seed(*config_.seed);

@@ -1,5 +1,6 @@
 #include "engine/platform/NativeMessages.h"
 
+#include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -35,7 +36,7 @@ NativeCall NativeMessages::Post(NativeMessage message) {
 }
 
 NativeCall NativeMessages::PostToHub(std::string json) {
-    return Post({std::string(kNativeHubObject), std::string(kNativeHubMethod), std::move(json)});
+    return Post({Game().nativeHubObject, Game().nativeHubMethod, std::move(json)});
 }
 
 std::vector<NativeMessage> NativeMessages::TakeAll() {
@@ -60,8 +61,8 @@ std::string ReadFeedLine(std::string_view line, NativeMessage& out) {
     auto text = j.find("text");
     if (text == j.end()) return "no \"text\"";
     out.text = text->is_string() ? text->get<std::string>() : text->dump();
-    out.object = std::string(kNativeHubObject);
-    out.method = std::string(kNativeHubMethod);
+    out.object = Game().nativeHubObject;
+    out.method = Game().nativeHubMethod;
     for (auto [key, target] : {std::pair{"object", &out.object}, {"method", &out.method}}) {
         auto it = j.find(key);
         if (it == j.end()) continue;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/render/ColorText.h"
+#include "engine/text/ColorText.h"
 #include "engine/scene/Assets.h"
 
 namespace rf {

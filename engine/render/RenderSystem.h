@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/TextRasterizer.h"
 
 namespace rf {
 
@@ -53,8 +52,6 @@ public:
     bool CaptureScreenToFile(const std::string& path);
     /// Counts of the last rendered frame.
     const FrameStats& LastFrameStats() const { return lastStats_; }
-    /// The text rasterizer shared by 3D texts and the interface.
-    TextRasterizer& Text() { return text_; }
     /// The render settings of a scene (made with defaults on first use).
     SceneRenderSettings& SettingsOf(const Scene* scene);
 
@@ -88,7 +85,6 @@ private:
     RenderQueue queue_;
     FrameStats lastStats_;
     Camera* drawing_ = nullptr;
-    TextRasterizer text_;
     glm::ivec2 drawableSize_{0, 0};
     bool screenshotWritten_ = false;
     int unloadListener_ = 0;

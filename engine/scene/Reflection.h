@@ -130,8 +130,13 @@ class ComponentRegistry {
 public:
     /// The class of a registered name, or nullptr.
     static const ComponentClass* Find(std::string_view name);
-    /// Adds a class under its name.
+    /// Adds a class under its name. A name another class has taken is kept by the first and
+    /// recorded as a clash, which stops the engine at start (see Clashes).
     static void Add(ComponentClass& cls);
+    /// The names taken by more than one class, with the classes, as one message ("" when none).
+    static std::string Clashes();
+    /// Takes a class (and any clash it made) out again, for tests that register their own.
+    static void Remove(const ComponentClass& cls);
     /// Every registered class.
     static std::vector<const ComponentClass*> All();
 };

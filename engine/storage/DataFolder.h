@@ -20,11 +20,8 @@ struct ResolvedPath {
 /// The data folder: chosen once at start-up, then every file name is resolved inside it.
 class DataFolder {
 public:
-    /// Environment variable that points the data folder elsewhere.
-    static constexpr const char* kEnvironmentVariable = "RINGFALL_DATA_DIR";
-    /// Organisation and application names given to the platform's per-user folder.
-    static constexpr const char* kOrganisation = "ringfall";
-    static constexpr const char* kApplication = "ringfall";
+    // The environment variable that points the folder elsewhere, and the organisation and
+    // application names of the platform's per-user folder, are the game's (GameIdentity.h).
 
     /// Picks the folder: the command-line path when given, else the environment variable, else
     /// the platform's per-user folder. Creates it when missing; returns the chosen path.

@@ -201,3 +201,28 @@ TEST(SceneTest, ResourcesLoadByPathWithoutExtension) {
     EXPECT_TRUE(Resources::Load<Template>("../templates/Crate") == nullptr);
     EXPECT_TRUE(Assets::Load<Template>("templates/Crate"));
 }
+
+// Two classes under one component name: the engine does not start, and says which two.
+TEST(SceneTest, ASecondClassUnderATakenComponentNameStopsTheStart) {
+    EXPECT_EQ(ComponentRegistry::Clashes(), "") << "the build registers each name once";
+    const ComponentClass* transform = ComponentRegistry::Find("Transform");
+    ASSERT_TRUE(transform);
+    ComponentClass impostor;
+    impostor.name = "Transform";
+    impostor.type = &typeid(TestEngine);
+    ComponentRegistry::Add(impostor);
+    EXPECT_EQ(ComponentRegistry::Find("Transform"), transform) << "the first keeps the name";
+    try {
+        TestEngine t;
+        ADD_FAILURE() << "the engine started";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("component name 'Transform' is taken by rf::Transform "
+                                             "and asked for again by rf::test::TestEngine"),
+                  std::string::npos)
+            << e.what();
+    }
+    ComponentRegistry::Remove(impostor);
+    EXPECT_EQ(ComponentRegistry::Clashes(), "");
+    EXPECT_EQ(ComponentRegistry::Find("Transform"), transform);
+    TestEngine started;
+}
