@@ -16,7 +16,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/DataFolder.h"
+#include "engine/core/DataFolder.h"
 
 namespace rf {
 

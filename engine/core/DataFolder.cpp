@@ -1,4 +1,4 @@
-#include "engine/storage/DataFolder.h"
+#include "engine/core/DataFolder.h"
 
 #include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
