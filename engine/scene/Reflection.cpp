@@ -1,5 +1,7 @@
 #include "engine/scene/Reflection.h"
 
+#include <fmt/format.h>
+
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -35,6 +37,10 @@ Value ValueFromJson(const Json& j) {
     if (j.is_number()) return j.get<float>();
     if (j.is_string()) return j.get<std::string>();
     return Value();
+}
+
+void detail::FailOutOfRange(const LoadContext& ctx, double value, double lo, double hi) {
+    ctx.Fail(fmt::format("{} is out of range ({} to {})", value, lo, hi));
 }
 
 void LoadContext::Fail(const std::string& message) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/PublisherAnalytics.h"
 #include "game/gameplay/ProfilePrefs.h"
@@ -55,7 +56,7 @@ void GameDataManager::SetCurrentLevel(int level) {
 }
 
 void GameDataManager::NextLevel() {
-    SetCurrentLevel(CurrentLevel() + 1);
+    SetCurrentLevel(rf::AddSaturated(CurrentLevel(), 1));
     ++levelsPassed_;
 }
 
@@ -86,7 +87,7 @@ void GameDataManager::ReportGameEnd(bool won, int score) {
 void GameDataManager::OnLevelWon(int score) {
     ++gamesFinished_;
     SetTopScore(score);
-    SetTotalScore(TotalScore() + score);
+    SetTotalScore(rf::AddSaturated(TotalScore(), score));
     Analytics().GameFinished(true, float(score), std::to_string(CurrentLevel()));
 }
 
