@@ -66,11 +66,13 @@ size_t Utf8SequenceLength(const std::uint8_t* p, size_t left) {
     return n;
 }
 
-std::string FromUtf8(std::span<const std::uint8_t> bytes) {
+std::string FromUtf8(std::span<const std::uint8_t> bytes, bool dropByteOrderMark) {
     std::string out;
     out.reserve(bytes.size());
     size_t i = 0;
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) i = 3;
+    if (dropByteOrderMark && bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB &&
+        bytes[2] == 0xBF)
+        i = 3;
     while (i < bytes.size()) {
         size_t n = Utf8SequenceLength(bytes.data() + i, bytes.size() - i);
         if (n == 0) {
@@ -285,15 +287,15 @@ std::string Decode(std::span<const std::uint8_t> bytes, std::string_view charset
     }
     if (encoding.empty()) {
         ReportUnknownLabel(label);
-        return FromUtf8(bytes);
+        return FromUtf8(bytes, true);
     }
-    if (encoding == "utf-8") return FromUtf8(bytes);
+    if (encoding == "utf-8") return FromUtf8(bytes, true);
     if (encoding == "iso-8859-1") return FromSingleByte(bytes, false);
     if (encoding == "windows-1252") return FromSingleByte(bytes, true);
     std::string out;
     if (FromIconv(bytes, std::string(encoding), out)) return out;
     ReportUnknownLabel(label);
-    return FromUtf8(bytes);
+    return FromUtf8(bytes, true);
 }
 
 }  // namespace
@@ -318,6 +320,10 @@ std::string CharsetOfContentType(std::string_view contentType) {
 
 std::string DecodeToUtf8(std::span<const std::uint8_t> bytes, std::string_view charset) {
     return WithoutNul(Decode(bytes, charset));
+}
+
+std::string RepairUtf8(std::span<const std::uint8_t> bytes) {
+    return FromUtf8(bytes, false);
 }
 
 }  // namespace rf

@@ -1,10 +1,10 @@
 #include "engine/platform/DeviceInfo.h"
 
 #include "engine/core/Log.h"
+#include "engine/crypto/SecureRandom.h"
 #include "engine/storage/Prefs.h"
 
 #include <SDL.h>
-#include <openssl/rand.h>
 #include <sys/utsname.h>
 
 #include <array>
@@ -177,10 +177,12 @@ bool IsUuid(std::string_view text) {
 }
 
 std::string NewRandomUuid() {
-    std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    std::array<std::uint8_t, 16> bytes{};
+    try {
+        SecureRandom::Fill(bytes);
+    } catch (const CryptoError&) {
         std::random_device device;
-        for (unsigned char& b : bytes) b = static_cast<unsigned char>(device());
+        for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(device());
     }
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant

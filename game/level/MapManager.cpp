@@ -1,13 +1,11 @@
 #include "game/level/MapManager.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
 
 #include "engine/core/Core.h"
+#include "engine/regex/Regex.h"
 #include "game/app/LaunchStats.h"
 #include "game/gameplay/GameDataManager.h"
 #include "game/gameplay/GameplayHelpers.h"
@@ -47,42 +45,6 @@ int PrimaryWeight(unsigned char c) {
     if (c >= 0x80) return 2000 + c;
     return c;
 }
-
-// A regular-expression search; false with `error` set when the pattern does not compile.
-class Pattern {
-public:
-    explicit Pattern(const std::string& text) {
-        int code = 0;
-        PCRE2_SIZE offset = 0;
-        re_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.c_str()), text.size(),
-                            PCRE2_UTF | PCRE2_UCP, &code, &offset, nullptr);
-        if (!re_) {
-            PCRE2_UCHAR buffer[256];
-            pcre2_get_error_message(code, buffer, sizeof buffer);
-            error_ = reinterpret_cast<const char*>(buffer);
-            return;
-        }
-        match_ = pcre2_match_data_create_from_pattern(re_, nullptr);
-    }
-    ~Pattern() {
-        if (match_) pcre2_match_data_free(match_);
-        if (re_) pcre2_code_free(re_);
-    }
-    Pattern(const Pattern&) = delete;
-    Pattern& operator=(const Pattern&) = delete;
-
-    bool Valid() const { return re_ != nullptr; }
-    const std::string& Error() const { return error_; }
-    bool Search(std::string_view s) const {
-        return pcre2_match(re_, reinterpret_cast<PCRE2_SPTR>(s.data()), s.size(), 0, 0, match_,
-                           nullptr) >= 0;
-    }
-
-private:
-    pcre2_code* re_ = nullptr;
-    pcre2_match_data* match_ = nullptr;
-    std::string error_;
-};
 
 std::string SceneNameForEntry(std::string path) {
     const auto slash = path.rfind('/');
@@ -149,14 +111,18 @@ void MapManager::CollectMapScenes() {
     ProcessState& p = P();
     p.collected = true;
     std::vector<std::string> names;
-    Pattern pattern(normalMapNamePattern);
-    if (!pattern.Valid()) {
-        rf::Log::Error(kBadPattern, normalMapNamePattern, pattern.Error());
-    } else {
+    std::shared_ptr<const rf::Regex> pattern;
+    try {
+        pattern = rf::Regex::Get(normalMapNamePattern, rf::Regex::Scope::Search);
+    } catch (const rf::RegexError& error) {
+        rf::Log::Error(kBadPattern, normalMapNamePattern, error.what());
+    }
+    if (pattern) {
         const int count = rf::SceneManager::SceneCountInBuildSettings();
         for (int i = 0; i < count; ++i) {
             std::string name = SceneNameForEntry(rf::SceneManager::ScenePathByBuildIndex(i));
-            if (!name.empty() && pattern.Search(name)) names.push_back(std::move(name));
+            if (!name.empty() && pattern->Run(name) == rf::RegexOutcome::Matched)
+                names.push_back(std::move(name));
         }
     }
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

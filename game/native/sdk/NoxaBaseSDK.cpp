@@ -25,7 +25,7 @@ bool NoxaBaseSDK::IsSunset() {
 
 void NoxaBaseSDK::StartSDK() {
     if (IsSunset()) return;
-    platform_.StartSDK();
+    platform_->StartSDK();
 }
 
 }  // namespace ringfall

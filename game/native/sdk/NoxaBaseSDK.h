@@ -112,26 +112,29 @@ public:
     /// The facade, made on first use.
     static NoxaBaseSDK& Instance();
 
-    bool IsSDKInited() override { return platform_.IsSDKInited(); }
+    bool IsSDKInited() override { return platform_->IsSDKInited(); }
     void StartSDK() override;
-    void CommandA() override { platform_.CommandA(); }
-    void OpenPage(const std::string& pageName) override { platform_.OpenPage(pageName); }
-    bool IsInMemberSubscription() override { return platform_.IsInMemberSubscription(); }
-    bool IsLogined() override { return platform_.IsLogined(); }
-    void QuickLogin() override { platform_.QuickLogin(); }
-    void CommandB() override { platform_.CommandB(); }
-    void CommandC() override { platform_.CommandC(); }
-    void CommandD() override { platform_.CommandD(); }
-    int GetBadgeNumber() override { return platform_.GetBadgeNumber(); }
-    void SetSwitch(bool on) override { platform_.SetSwitch(on); }
+    void CommandA() override { platform_->CommandA(); }
+    void OpenPage(const std::string& pageName) override { platform_->OpenPage(pageName); }
+    bool IsInMemberSubscription() override { return platform_->IsInMemberSubscription(); }
+    bool IsLogined() override { return platform_->IsLogined(); }
+    void QuickLogin() override { platform_->QuickLogin(); }
+    void CommandB() override { platform_->CommandB(); }
+    void CommandC() override { platform_->CommandC(); }
+    void CommandD() override { platform_->CommandD(); }
+    int GetBadgeNumber() override { return platform_->GetBadgeNumber(); }
+    void SetSwitch(bool on) override { platform_->SetSwitch(on); }
 
     /// The platform calls are forwarded to.
-    const INoxaBaseSDKPlatform& Platform() const { return platform_; }
+    const INoxaBaseSDKPlatform& Platform() const { return *platform_; }
 
 private:
-    NoxaBaseSDK() : platform_(NoxaBaseSDKNullPlatform::Instance()) {}
+    // The one seam through which tests put a fake platform in (defined by the tests only).
+    friend struct NoxaBaseSDKTestSeam;
+
+    NoxaBaseSDK() : platform_(&NoxaBaseSDKNullPlatform::Instance()) {}
     bool IsSunset();
-    INoxaBaseSDKPlatform& platform_;
+    INoxaBaseSDKPlatform* platform_;
 };
 
 }  // namespace ringfall

@@ -1,0 +1,58 @@
+#include "engine/crypto/Digest.h"
+
+#include "engine/crypto/OpenSslHandles.h"
+
+#include <openssl/evp.h>
+
+namespace rf {
+
+namespace {
+
+const EVP_MD* Algorithm(DigestKind kind) {
+    switch (kind) {
+        case DigestKind::Md5:
+            return EVP_md5();
+        case DigestKind::Sha1:
+            return EVP_sha1();
+        case DigestKind::Sha256:
+            break;
+    }
+    return EVP_sha256();
+}
+
+}  // namespace
+
+std::string ToHexLower(ByteView bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (std::uint8_t b : bytes) {
+        text.push_back(kDigits[b >> 4]);
+        text.push_back(kDigits[b & 0x0F]);
+    }
+    return text;
+}
+
+std::size_t Digest::Size(DigestKind kind) {
+    return static_cast<std::size_t>(EVP_MD_get_size(Algorithm(kind)));
+}
+
+Bytes Digest::Of(DigestKind kind, ByteView bytes) {
+    DigestContext context(EVP_MD_CTX_new());
+    if (!context) throw CryptoError("digest: out of memory");
+    Bytes out(EVP_MAX_MD_SIZE);
+    unsigned int length = 0;
+    if (EVP_DigestInit_ex(context.get(), Algorithm(kind), nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1 ||
+        EVP_DigestFinal_ex(context.get(), out.data(), &length) != 1) {
+        throw CryptoError("digest failed");
+    }
+    out.resize(length);
+    return out;
+}
+
+std::string Digest::Hex(DigestKind kind, ByteView bytes) {
+    return ToHexLower(Of(kind, bytes));
+}
+
+}  // namespace rf

@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file writes that a crash or a kill never leaves half done.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace rf {
+
+/// The outcome of a file write: ok, or the reason it failed (the target is then unchanged).
+struct FileWriteResult {
+    std::string error;  ///< Why the write failed; empty on success.
+
+    /// True when the file now holds the new bytes.
+    explicit operator bool() const { return error.empty(); }
+};
+
+/// Writes `bytes` to `path`: a temporary file in the same folder is written, flushed to disk and
+/// renamed over the target, then the folder is flushed. Readers see the old file or the new one,
+/// never a part. The folder must exist; callers resolve names from outside through DataFolder.
+FileWriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace rf
