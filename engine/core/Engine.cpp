@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "engine/core/GameObject.h"
@@ -43,6 +44,12 @@ TimeState& T() {
 std::vector<std::pair<std::string, detail::SystemFactory>>& Factories() {
     static std::vector<std::pair<std::string, detail::SystemFactory>> f;
     return f;
+}
+
+std::uint64_t EntropySeed() {
+    std::random_device device;
+    std::uint64_t seed = (std::uint64_t(device()) << 32) ^ device();
+    return seed ^ std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 }  // namespace
@@ -103,7 +110,8 @@ Engine::Engine(EngineConfig config)
                                       std::strerror(errno)));
     current = this;
     T() = TimeState{};
-    if (config_.seed) Random::Seed(*config_.seed);
+    // Without --seed every launch draws anew (random maps differ from run to run).
+    Random::Seed(config_.seed ? *config_.seed : EntropySeed());
     if (!config_.assetDir.empty())
         Assets::SetRoot(config_.assetDir);
     else
@@ -138,8 +146,20 @@ Engine::Engine(EngineConfig config)
     }
 }
 
+namespace {
+std::vector<std::string>& DeclaredSettingKeys() {
+    static std::vector<std::string> keys;
+    return keys;
+}
+}  // namespace
+
+bool RegisterSettingKey(const char* key) {
+    DeclaredSettingKeys().emplace_back(key);
+    return true;
+}
+
 std::string Engine::UnknownSettings() const {
-    std::vector<std::string> known;
+    std::vector<std::string> known = DeclaredSettingKeys();
     for (auto& s : systems_)
         for (std::string& key : s->SettingKeys()) known.push_back(std::move(key));
     std::sort(known.begin(), known.end());
@@ -209,6 +229,8 @@ void Engine::Quit(int status) {
 int Engine::Run() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
+    // Tests and benchmarks rely on these running as fast as they can.
+    const bool capped = !config_.headless && config_.fixedFrameTime <= 0;
     while (!quit_) {
         double dt = config_.fixedFrameTime;
         auto now = clock::now();
@@ -216,7 +238,9 @@ int Engine::Run() {
         last = now;
         Step(dt);
         if (config_.frames >= 0 && Time::FrameCount() >= config_.frames) break;
-        if (config_.fixedFrameTime <= 0 && targetFrameRate_ > 0) {
+        if (capped && targetFrameRate_ > 0) {
+            // A swap that waited for the display has used the frame up already; one that did
+            // not (no vertical sync, as under a virtual X server) leaves the rest to sleep out.
             auto frameEnd = last + std::chrono::duration_cast<clock::duration>(
                                        std::chrono::duration<double>(1.0 / targetFrameRate_));
             std::this_thread::sleep_until(frameEnd);

@@ -98,6 +98,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Declares a --set key read outside the engine's systems (the game's own settings), so that the
+/// engine accepts it; returns true, to initialise a static with.
+bool RegisterSettingKey(const char* key);
+
 /// Registers a system class so every engine makes one at start.
 template <class T>
 bool RegisterEngineSystem(const char* name);
@@ -161,7 +165,10 @@ public:
     bool Focused() const { return focused_; }
     /// Reports a focus change to systems and every active component.
     void SetFocus(bool focused);
-    /// Frame-rate target (-1: as fast as the display allows).
+    /// The frame-rate target of windowed real-time runs.
+    static constexpr int kDefaultFrameRate = 60;
+    /// Frame-rate target (0 or less: as fast as the display allows). Headless runs and runs with
+    /// a fixed frame time are never held back.
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
@@ -224,7 +231,7 @@ private:
     int screenWidth_ = 720;
     int screenHeight_ = 1280;
     bool focused_ = true;
-    int targetFrameRate_ = -1;
+    int targetFrameRate_ = kDefaultFrameRate;
     bool sdlVideo_ = false;
 };
 

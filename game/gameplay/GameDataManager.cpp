@@ -74,7 +74,12 @@ void GameDataManager::SetTotalScore(int total) {
 }
 
 void GameDataManager::ReportGameStart() {
-    Analytics().GameStarted(std::to_string(CurrentLevel()));
+    playedLevel_ = CurrentLevel();
+    Analytics().GameStarted(std::to_string(*playedLevel_));
+}
+
+std::string GameDataManager::PlayedLevel() const {
+    return std::to_string(playedLevel_.value_or(CurrentLevel()));
 }
 
 void GameDataManager::ReportGameEnd(bool won, int score) {
@@ -82,18 +87,19 @@ void GameDataManager::ReportGameEnd(bool won, int score) {
         OnLevelWon(score);
     else
         OnLevelFailed(score);
+    playedLevel_.reset();  // one end per start
 }
 
 void GameDataManager::OnLevelWon(int score) {
     ++gamesFinished_;
     SetTopScore(score);
     SetTotalScore(rf::AddSaturated(TotalScore(), score));
-    Analytics().GameFinished(true, float(score), std::to_string(CurrentLevel()));
+    Analytics().GameFinished(true, float(score), PlayedLevel());
 }
 
 void GameDataManager::OnLevelFailed(int score) {
     ++gamesFinished_;
-    Analytics().GameFinished(false, float(score), std::to_string(CurrentLevel()));
+    Analytics().GameFinished(false, float(score), PlayedLevel());
 }
 
 int GameDataManager::Coins() const {

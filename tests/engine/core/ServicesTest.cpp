@@ -123,7 +123,7 @@ TEST(EngineConfigTest, AnUnknownSettingOrALogFileThatCannotBeOpenedIsRefused) {
          {{"platform.langauge", "French"}},
          "",
          "unknown setting 'platform.langauge' (the settings are: audio, platform.appIdentifier, "
-         "platform.language, platform.nativeMessages)"},
+         "platform.language, platform.nativeMessages"},  // and the game's own
         {"a log file in no folder",
          {},
          "/nonexistent-folder/log.txt",
@@ -139,7 +139,7 @@ TEST(EngineConfigTest, AnUnknownSettingOrALogFileThatCannotBeOpenedIsRefused) {
             Engine engine(config);
             ADD_FAILURE() << "the engine started";
         } catch (const ConfigError& e) {
-            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
         }
         EXPECT_EQ(Engine::TryGet(), nullptr);
         test::RemoveTree(config.dataDir);
@@ -148,4 +148,16 @@ TEST(EngineConfigTest, AnUnknownSettingOrALogFileThatCannotBeOpenedIsRefused) {
     known.options = {{"platform.language", "French"}, {"audio", "null"}};
     test::TestEngine t(known);
     EXPECT_FALSE(t.engine().QuitRequested());
+}
+
+TEST(EngineConfigTest, TheRandomSourceIsSeededFromEntropyUnlessASeedIsGiven) {
+    auto firstDraw = [](std::optional<std::uint64_t> seed) {
+        Random::Seed(1);  // the same state before each engine
+        EngineConfig config = test::TestEngine::DefaultConfig();
+        config.seed = seed;
+        test::TestEngine t(config);
+        return Random::Next64();
+    };
+    EXPECT_NE(firstDraw(std::nullopt), firstDraw(std::nullopt));
+    EXPECT_EQ(firstDraw(77), firstDraw(77));
 }
