@@ -76,7 +76,7 @@ public:
     void OnStartup(Engine& engine) override;
     /// The settings named above.
     std::vector<std::string> SettingKeys() const override {
-        return {kLanguageSetting, kFeedSetting, kAppIdentifierSetting};
+        return {kLanguageSetting, kFeedSetting, kAppIdentifierSetting, kAlertAnswersSetting};
     }
     void OnShutdown() override;
     void OnEvent(const SDL_Event& event) override;

@@ -122,8 +122,8 @@ TEST(EngineConfigTest, AnUnknownSettingOrALogFileThatCannotBeOpenedIsRefused) {
         {"a misspelt key",
          {{"platform.langauge", "French"}},
          "",
-         "unknown setting 'platform.langauge' (the settings are: audio, platform.appIdentifier, "
-         "platform.language, platform.nativeMessages"},  // and the game's own
+         "unknown setting 'platform.langauge' (the settings are: audio, platform.alertAnswers, "
+         "platform.appIdentifier, platform.language, platform.nativeMessages"},  // and more
         {"a log file in no folder",
          {},
          "/nonexistent-folder/log.txt",
