@@ -123,6 +123,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + a + "'");
         }
     }
+    // The null device draws nothing: a headless screenshot would be a blank image.
+    if (cl.config.headless && !cl.config.screenshot.empty())
+        return fail("--screenshot needs a window (it cannot be used with --headless)");
     return cl;
 }
 
@@ -137,11 +140,17 @@ int RunMain(int argc, char** argv) {
     try {
         Engine engine(cl.config);
         if (!engine.Boot()) {
-            std::fprintf(stderr, "%s: the first scene could not be started (see the log above)\n",
-                         Game().name.c_str());
+            std::fprintf(stderr, "%s: %s\n", Game().name.c_str(), engine.Failure().c_str());
             return 1;
         }
-        return engine.Run();
+        int status = engine.Run();
+        if (!engine.Failure().empty())
+            std::fprintf(stderr, "%s: %s\n", Game().name.c_str(), engine.Failure().c_str());
+        return status;
+    } catch (const ConfigError& e) {
+        std::fprintf(stderr, "%s: %s\n(see %s --help)\n", Game().name.c_str(), e.what(),
+                     Game().name.c_str());
+        return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", Game().name.c_str(), e.what());
         return 1;

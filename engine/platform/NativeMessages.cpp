@@ -3,7 +3,7 @@
 #include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include <fstream>
 #include <system_error>
@@ -55,8 +55,10 @@ namespace {
 
 // Reads one feed line into a message; answers the reason when it cannot.
 std::string ReadFeedLine(std::string_view line, NativeMessage& out) {
-    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-    if (j.is_discarded()) return "not JSON";
+    std::string why;
+    std::optional<Json> parsed = json::TryParse(line, &why);
+    if (!parsed) return why == "malformed JSON" ? "not JSON" : why;
+    const Json& j = *parsed;
     if (!j.is_object()) return "not a JSON object";
     auto text = j.find("text");
     if (text == j.end()) return "no \"text\"";

@@ -1,6 +1,6 @@
 #include "engine/render/Material.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include <array>
 #include <filesystem>
@@ -229,13 +229,15 @@ std::shared_ptr<Material> LoadMaterialFile(const std::string& path, const Textur
         SetError(error, "cannot open " + path);
         return nullptr;
     }
-    nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
-    if (json.is_discarded()) {
-        SetError(error, path + ": not valid JSON");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string why;
+    std::optional<Json> parsed = json::TryParse(text, &why);
+    if (!parsed) {
+        SetError(error, path + ": " + (why == "malformed JSON" ? "not valid JSON" : why));
         return nullptr;
     }
-    std::string why;
-    std::shared_ptr<Material> material = ParseMaterial(json, textures, &why);
+    why.clear();
+    std::shared_ptr<Material> material = ParseMaterial(*parsed, textures, &why);
     if (!material) {
         SetError(error, path + ": " + why);
         return nullptr;

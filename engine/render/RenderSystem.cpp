@@ -260,9 +260,10 @@ void RenderSystem::OnPresent() {
             engine_->QuitRequested() || (config.frames >= 0 && Time::FrameCount() >= config.frames);
         if (!config.screenshot.empty() && !screenshotWritten_ && lastFrame) {
             screenshotWritten_ = true;
-            if (CaptureScreenToFile(config.screenshot)) {
+            if (CaptureScreenToFile(config.screenshot))
                 Log::Info(kScreenshotWritten, config.screenshot);
-            }
+            else
+                engine_->Quit(1);  // the asked-for image is missing: the run failed
         }
     }
     lastStats_ = device_->Stats();

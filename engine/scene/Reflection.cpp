@@ -1,5 +1,7 @@
 #include "engine/scene/Reflection.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <map>
 
@@ -37,6 +39,10 @@ Value ValueFromJson(const Json& j) {
     if (j.is_string()) return j.get<std::string>();
     if (j.is_object()) return JsonObject{j};
     return Value();
+}
+
+void detail::FailOutOfRange(const LoadContext& ctx, double value, double lo, double hi) {
+    ctx.Fail(fmt::format("{} is out of range ({} to {})", value, lo, hi));
 }
 
 ValueKind KindOf(const Value& v) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/PlatformSystem.h"
 #include "support/TestEngine.h"
+
+#include <functional>
 
 using namespace rf;
 using rf::test::TestEngine;
@@ -189,6 +192,38 @@ TEST(SceneTest, BadFilesNameTheFileAndKeyAndLeaveTheLoadedScenesAlone) {
             "Inline", "{ \"objects\": [ { \"components\": [ { \"type\": \"Nope\" } ] } ] }"),
         SceneError);
     EXPECT_THROW(SceneManager::LoadSceneFromText("Inline", "{ not json"), SceneError);
+}
+
+TEST(SceneTest, ASceneOrTemplateThatFailsToLoadLaterEndsTheRunWithItsName) {
+    struct Case {
+        const char* what;
+        std::function<void()> load;
+        const char* message;
+    } cases[] = {
+        {"a scene at the end of the frame",
+         [] { SceneManager::LoadScene("Broken", LoadSceneMode::Additive); },
+         "Scene 'Broken' failed to load: "},
+        {"an asynchronous scene",
+         [] { SceneManager::LoadSceneAsync("Dangling", LoadSceneMode::Additive); },
+         "Scene 'Dangling' failed to load: "},
+        {"a template", [] { Assets::Load<Template>("templates/Cracked"); },
+         "Template 'templates/Cracked' failed to load: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEngine t(TestAssets());
+        RecordingAlerts& alerts = PlatformSystem::Get().UseRecorders().alerts;
+        SceneManager::LoadSceneNow("First");
+        c.load();
+        t.Step(3);
+        EXPECT_TRUE(t.engine().QuitRequested());
+        EXPECT_EQ(t.engine().ExitStatus(), 1);
+        EXPECT_EQ(t.engine().Failure().rfind(c.message, 0), 0u) << t.engine().Failure();
+        ASSERT_EQ(alerts.Shown().size(), 1u);
+        EXPECT_EQ(alerts.Shown()[0].message, t.engine().Failure());
+        t.engine().Quit(0);
+        EXPECT_EQ(t.engine().ExitStatus(), 1) << "a failed run keeps its status";
+    }
 }
 
 TEST(SceneTest, ResourcesLoadByPathWithoutExtension) {
