@@ -1,5 +1,6 @@
 #include "game/social/ShownText.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ringfall {
@@ -72,15 +73,38 @@ bool IsSpace(char32_t cp) {
     return cp == ' ' || cp == 0xA0 || cp == 0x3000;
 }
 
+// The code points that stay, trimmed: [begin, end) of kept.
+struct Kept {
+    std::vector<char32_t> kept;
+    std::size_t begin = 0, end = 0;
+};
+
+Kept KeepAndTrim(std::string_view raw) {
+    Kept k;
+    for (char32_t cp : Decode(raw))
+        if (!IsDropped(cp)) k.kept.push_back(cp);
+    k.end = k.kept.size();
+    while (k.begin < k.end && IsSpace(k.kept[k.begin])) ++k.begin;
+    while (k.end > k.begin && IsSpace(k.kept[k.end - 1])) --k.end;
+    return k;
+}
+
 }  // namespace
 
+std::string CleanName(std::string_view raw, std::size_t maxCodePoints) {
+    Kept k = KeepAndTrim(raw);
+    std::size_t end = std::min(k.end, k.begin + maxCodePoints);
+    // A cut may leave blanks at the end.
+    while (end > k.begin && IsSpace(k.kept[end - 1])) --end;
+    std::string out;
+    for (std::size_t i = k.begin; i < end; ++i) Encode(k.kept[i], out);
+    return out;
+}
+
 std::string ShownText(std::string_view raw, std::size_t maxCodePoints) {
-    std::vector<char32_t> kept;
-    for (char32_t cp : Decode(raw))
-        if (!IsDropped(cp)) kept.push_back(cp);
-    std::size_t begin = 0, end = kept.size();
-    while (begin < end && IsSpace(kept[begin])) ++begin;
-    while (end > begin && IsSpace(kept[end - 1])) --end;
+    Kept k = KeepAndTrim(raw);
+    const std::vector<char32_t>& kept = k.kept;
+    std::size_t begin = k.begin, end = k.end;
     bool cut = end - begin > maxCodePoints;
     if (cut) end = begin + (maxCodePoints > 0 ? maxCodePoints - 1 : 0);
     std::string out;

@@ -15,4 +15,10 @@ inline constexpr std::size_t kMaxShownNameLength = 24;
 /// broken up so they show as typed, and a text longer than maxCodePoints ends in "…".
 std::string ShownText(std::string_view raw, std::size_t maxCodePoints = kMaxShownNameLength);
 
+/// A name as typed, made fit to store and publish: malformed UTF-8 becomes U+FFFD, control and
+/// direction-override characters are dropped, white space around is trimmed, and it is cut to
+/// maxCodePoints code points. Markup stays as typed (ShownText breaks it when shown). "" when
+/// nothing is left.
+std::string CleanName(std::string_view raw, std::size_t maxCodePoints = kMaxShownNameLength);
+
 }  // namespace ringfall

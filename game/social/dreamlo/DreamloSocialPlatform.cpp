@@ -4,12 +4,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformSystem.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/FieldTraits.h"
-#include "game/social/SocialPlatformCenter.h"
+#include "engine/scene/Scene.h"
 #include "game/gameplay/ProfilePrefs.h"
+#include "game/social/ShownText.h"
+#include "game/social/SocialPlatformCenter.h"
 #include "game/social/TimeUtility.h"
 
 namespace ringfall {
+
+RF_COMPONENT(DreamloPlatformSetup) {}
 
 RF_COMPONENT(DreamloSocialPlatform) {
     t.Field("subPlatformImageEntries", &DreamloSocialPlatform::subPlatformImageEntries);
@@ -24,13 +29,9 @@ namespace {
 
 constexpr const char* kGamePlayWord = "GamePlay";
 constexpr const char* kDreamloWord = "Dreamlo";
-constexpr const char* kNoPanelText = "Dreamlo Leaderboard Panel Not Available";
+constexpr const char* kNoPanelText = "Dreamlo Leaderboard Panel Not Available:{0}";
+constexpr const char* kNameRefusedText = "Dreamlo Player Name Refused: nothing left to show";
 constexpr const char* kUndatedText = "Dreamlo Score Dates Unreadable:{0} of {1}";
-
-DreamloSocialPlatform::PanelOpener& Opener() {
-    static DreamloSocialPlatform::PanelOpener opener;
-    return opener;
-}
 
 }  // namespace
 
@@ -47,7 +48,9 @@ void DreamloSocialPlatform::SetPlayerName(const std::string& name) {
 }
 
 std::string DreamloSocialPlatform::PreferActiveSocialPlayerName() {
-    if (rf::PlatformSystem* platform = rf::PlatformSystem::TryGet()) {
+    // The default platform's user is a placeholder whose name ("Player") is nobody's.
+    if (rf::PlatformSystem* platform = rf::PlatformSystem::TryGet();
+        platform && !platform->Social().IsDefaultActive()) {
         std::shared_ptr<rf::LocalUser> user = platform->Social().Active().GetLocalUser();
         if (user && user->Authenticated()) return user->UserName();
     }
@@ -60,10 +63,6 @@ SubPlatform DreamloSocialPlatform::ParsePlatform(std::string_view word) {
     if (word == kDreamloWord) return SubPlatform::Dreamlo;
     if (word == "Orlapp") return SubPlatform::GameOrlapp;
     return SubPlatform::Default;
-}
-
-void DreamloSocialPlatform::SetPanelOpener(PanelOpener opener) {
-    Opener() = std::move(opener);
 }
 
 void DreamloSocialPlatform::Awake() {
@@ -221,13 +220,101 @@ void DreamloSocialPlatform::ShowLeaderboardUI() {
 }
 
 void DreamloSocialPlatform::ShowLeaderboardUI(const std::string& leaderboardId) {
-    DreamloLeaderBoard* board = FindBoard(leaderboardId);
-    if (!board) return;
-    if (!Opener()) {
-        rf::Log::Info(kNoPanelText);
+    ShowDreamloLeaderboard(FindBoard(leaderboardId));
+}
+
+CustomLeaderboardPanel* DreamloSocialPlatform::ShowDreamloLeaderboard(DreamloLeaderBoard* board) {
+    if (!board || board->GetGameObject().IsDestroyQueued()) return nullptr;
+    auto panelTemplate = rf::Resources::Load<rf::Template>(panelResourcePath);
+    if (!panelTemplate) {
+        rf::Log::Error(kNoPanelText, panelResourcePath);
+        return nullptr;
+    }
+    rf::GameObject& made = rf::Instantiate(panelTemplate->Root());
+    auto* panel = made.GetComponentInChildren<CustomLeaderboardPanel>();
+    if (!panel) {
+        rf::Log::Error(kNoPanelText, panelResourcePath);
+        rf::Destroy(&made);
+        return nullptr;
+    }
+    rf::Ref<DreamloSocialPlatform> self(this);
+    if (EditPlayerNamePanel* dialog = panel->editPlayerNamePanel.Get())
+        dialog->onPlayerNameChanged = [self](const std::string& name) {
+            if (DreamloSocialPlatform* platform = self.Get()) platform->OnPlayerNameEdited(name);
+        };
+    rf::Ref<DreamloLeaderBoard> boardRef(board);
+    panel->loadEntriesAction = [self, boardRef](RankEntriesLoaded completion) {
+        if (DreamloSocialPlatform* platform = self.Get())
+            platform->LoadRankEntries(boardRef, std::move(completion));
+        else if (completion)
+            completion(false, {}, nullptr);
+    };
+    panel->SetLeaderboard(std::make_shared<DreamloSocialLeaderboard>(*board), localPlayer_);
+    panel->StartLoadRanking();
+    return panel;
+}
+
+void DreamloSocialPlatform::LoadRankEntries(const rf::Ref<DreamloLeaderBoard>& board,
+                                            RankEntriesLoaded completion) {
+    if (!board) {
+        if (completion) completion(false, {}, nullptr);
         return;
     }
-    Opener()(*this, *board);
+    rf::Ref<DreamloSocialPlatform> self(this);
+    LoadScores(board->PublicCode(),
+               [self, completion = std::move(completion)](std::optional<rf::ScoreList> scores) {
+                   if (DreamloSocialPlatform* platform = self.Get())
+                       platform->ToRankEntries(scores, completion);
+                   else if (completion)
+                       completion(false, {}, nullptr);
+               });
+}
+
+void DreamloSocialPlatform::ToRankEntries(const std::optional<rf::ScoreList>& scores,
+                                          const RankEntriesLoaded& completion) const {
+    if (!completion) return;
+    if (!scores) {
+        completion(false, {}, nullptr);
+        return;
+    }
+    const std::string selfId = PlayerId();
+    const std::string selfName = PlayerName();
+    LeaderboardRankEntries rows;
+    rows.reserve(scores->size());
+    std::shared_ptr<LeaderboardRankEntry> own;
+    for (const auto& score : *scores) {
+        auto* dreamlo = dynamic_cast<const DreamloSocialScore*>(score.get());
+        DreamloScoreEntry entry = dreamlo ? dreamlo->Entry() : DreamloScoreEntry{};
+        if (!dreamlo && score) entry.playerName = score->UserId();
+        const std::string& id = entry.playerName;
+        std::string word = id.substr(0, id.find('_'));
+        bool self = !selfId.empty() && id == selfId;
+        auto user = std::make_shared<DreamloLocalUser>();
+        user->playerId = id;
+        user->playerName = self ? selfName : entry.shortText;
+        if (const SubPlatformImageEntry* icon = GetPlatformEntry(ParsePlatform(word)))
+            user->image = icon->image;
+        auto row = std::make_shared<LeaderboardRankEntry>();
+        row->player = std::move(user);
+        row->playerScore = score;
+        row->isSelfRecord = self;
+        if (self) own = row;  // the last one wins
+        rows.push_back(std::move(row));
+    }
+    completion(true, std::move(rows), std::move(own));
+}
+
+bool DreamloSocialPlatform::OnPlayerNameEdited(const std::string& name) {
+    if (name.empty()) return false;
+    std::string clean = CleanName(name);
+    if (clean.empty()) {
+        rf::Log::Warning(kNameRefusedText);
+        return false;
+    }
+    SetPlayerName(clean);
+    if (localPlayer_) localPlayer_->playerName = clean;
+    rf::Log::Info(kPlayerNameLogText, clean);
+    return true;
 }
 
 void DreamloSocialPlatform::ShowAchievementsUI() {
@@ -260,6 +347,11 @@ void DreamloPlatformSetup::Setup(SocialPlatformCenter& center) {
             platform->ShowLeaderboardUI(id);
     });
     if (DreamloSocialPlatform* platform = DreamloSocialPlatform::Instance()) platform->Activate();
+}
+
+void DreamloPlatformSetup::Start() {
+    if (!SocialPlatformCenter::Instance()) SocialPlatformCenter::Init();
+    if (SocialPlatformCenter* center = SocialPlatformCenter::Instance()) Setup(*center);
 }
 
 }  // namespace ringfall

@@ -15,6 +15,7 @@
 #include "engine/platform/Social.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Reflection.h"
+#include "game/social/dreamlo/CustomLeaderboardPanel.h"
 #include "game/social/dreamlo/DreamloLeaderBoard.h"
 #include "game/social/dreamlo/DreamloRecords.h"
 
@@ -56,8 +57,8 @@ public:
     /// The panel template a board's leaderboard opens.
     std::string panelResourcePath = kPanelResourcePath;
 
-    /// Opens the panel of a board; installed by the panel's wiring.
-    using PanelOpener = std::function<void(DreamloSocialPlatform&, DreamloLeaderBoard&)>;
+    /// Receives a board's rows for the panel: ok, the rows in rank order, the own row or nullptr.
+    using RankEntriesLoaded = CustomLeaderboardPanel::EntriesLoaded;
 
     /// The live platform, or nullptr.
     static DreamloSocialPlatform* Instance() { return instance_.Get(); }
@@ -67,12 +68,11 @@ public:
     static std::string PlayerName();
     /// Stores a new display name.
     static void SetPlayerName(const std::string& name);
-    /// The name published with a score: the signed-in active platform user's, else PlayerName.
+    /// The name published with a score: the signed-in user's of an active platform other than
+    /// the engine's default placeholder, else PlayerName.
     static std::string PreferActiveSocialPlayerName();
     /// The sub-platform of a word, case-sensitive; Default for any other text.
     static SubPlatform ParsePlatform(std::string_view word);
-    /// Installs what opens a board's panel (an empty one removes it).
-    static void SetPanelOpener(PanelOpener opener);
 
     /// Keeps the first instance (persistent); a later one removes its object.
     void Awake() override;
@@ -133,6 +133,23 @@ public:
     /// True while a load of that board is under way.
     bool IsLoading(const std::string& leaderboardId) const;
 
+    // The leaderboard panel of a board.
+
+    /// Opens a new panel from panelResourcePath for a board and starts its load; nothing for a
+    /// missing board. Returns the panel (nullptr when none opened).
+    CustomLeaderboardPanel* ShowDreamloLeaderboard(DreamloLeaderBoard* board);
+    /// Loads a board and hands its scores, as panel rows, to the completion (once).
+    void LoadRankEntries(const rf::Ref<DreamloLeaderBoard>& board, RankEntriesLoaded completion);
+    /// Turns loaded scores into rows: each row's user carries the entry's id, its published name
+    /// (the stored name on the player's own rows) and its sub-platform's icon; the last row with
+    /// the stored player id is the own row. No scores: completion(false, {}, nullptr).
+    void ToRankEntries(const std::optional<rf::ScoreList>& scores,
+                       const RankEntriesLoaded& completion) const;
+    /// Stores a typed name as the player's name: trimmed, without control or direction
+    /// characters, at most kMaxShownNameLength code points. False (nothing stored) when nothing
+    /// is left of it.
+    bool OnPlayerNameEdited(const std::string& name);
+
 private:
     rf::Routine WaitForScores(rf::Ref<DreamloLeaderBoard> board, std::string id,
                               rf::ScoresLoaded callback);
@@ -145,10 +162,16 @@ private:
     bool duplicate_ = false;
 };
 
-/// Wires the centre's show-by-id action to the dreamlo platform and activates it.
-class DreamloPlatformSetup {
+/// Wires the centre's show-by-id action to the dreamlo platform and activates it. As a
+/// component on the platform's object it does so on its first frame (making the centre first
+/// when start-up has not).
+class DreamloPlatformSetup : public rf::Component {
 public:
+    /// Installs the show-by-id action on the centre and activates the live dreamlo platform.
     static void Setup(SocialPlatformCenter& center);
+
+    /// Runs Setup with the live centre.
+    void Start() override;
 };
 
 }  // namespace ringfall

@@ -49,8 +49,11 @@ std::string DreamloUrls::Escape(std::string_view text) {
 std::string DreamloUrls::StripReservedChars(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text)
-        if (c != '/' && c != '|') out += c;
+    // Control characters go too: a line feed in a name would forge a row of the board text.
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (c != '/' && c != '|' && u >= 0x20 && u != 0x7F) out += c;
+    }
     return out;
 }
 

@@ -26,7 +26,7 @@ public:
     /// URL escaping of a text's UTF-8 bytes: letters, digits and ()*-._~ stay, a space becomes
     /// "+", every other byte "%xx" in lower-case hexadecimal.
     static std::string Escape(std::string_view text);
-    /// The text without its "/" and "|" characters.
+    /// The text without its "/" and "|" characters and its control characters (below 0x20, DEL).
     static std::string StripReservedChars(std::string_view text);
     /// base + privateCode + "/add-pipe/" + name [+ "/" + seconds [+ "/" + text]]. The name and
     /// the text are stripped, then escaped.

@@ -128,15 +128,13 @@ TEST_F(DreamloSocialPlatformTest, ScoreReportedThroughTheCentreComesBackRanked) 
     EXPECT_EQ(board.LocalUserScore()->Rank(), 2);
     EXPECT_EQ(board.Title(), "Top");
 
-    // Opening a board by id goes to the panel of that board.
-    DreamloLeaderBoard* opened = nullptr;
-    DreamloSocialPlatform::SetPanelOpener(
-        [&](DreamloSocialPlatform&, DreamloLeaderBoard& b) { opened = &b; });
+    // Opening a board by id opens the panel of that board; an unknown id opens nothing.
     SocialPlatformCenter::ShowLeaderboard(kPub);
-    EXPECT_EQ(opened, &Board());
-    opened = nullptr;
+    auto panels = rf::FindObjectsOfType<CustomLeaderboardPanel>();
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0]->Leaderboard()->Id(), kPub);
     SocialPlatformCenter::ShowLeaderboard("no-such-board");
-    EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(rf::FindObjectsOfType<CustomLeaderboardPanel>().size(), 1u);
     EXPECT_THROW(SocialPlatformCenter::ShowLeaderboard(), rf::SocialNotImplemented);
     EXPECT_THROW(SocialPlatformCenter::ShowAchievementsUI(), rf::SocialNotImplemented);
 }

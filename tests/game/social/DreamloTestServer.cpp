@@ -65,7 +65,12 @@ DreamloTestServer::DreamloTestServer() {
             targets_.push_back(req.target);
             f = faults_;
         }
-        if (f.slow) Pause(std::chrono::hours(1));
+        if (f.slow) {
+            // The server is stopping: its members may already be gone, so touch none of them.
+            Pause(std::chrono::hours(1));
+            res.status = 503;
+            return;
+        }
         if (f.drop) {
             res.set_content_provider(1000, "text/plain", [](size_t, size_t, httplib::DataSink& s) {
                 s.write("Bob|5", 5);

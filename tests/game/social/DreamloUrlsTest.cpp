@@ -14,6 +14,11 @@ TEST(DreamloUrlsTest, EscapesEveryByteButTheUnreservedOnes) {
               "%21%22%23%24%25%26%27%2b%2c%2f%3a%3b%3c%3d%3e%3f%40%5b%5c%5d%5e%60%7b%7c%7d");
     EXPECT_EQ(DreamloUrls::Escape(std::string("\x01\x1f\x7f\xff", 4)), "%01%1f%7f%ff");
     EXPECT_EQ(DreamloUrls::StripReservedChars("a/b|c d//||"), "abc d");
+    // Control characters cannot forge board lines or fields.
+    EXPECT_EQ(DreamloUrls::StripReservedChars(std::string("x\nMallory\r\t\x01\x7f\x1f", 14)),
+              "xMallory");
+    EXPECT_EQ(DreamloUrls::StripReservedChars("Zo\xc3\xab \xe2\x80\xae"),
+              "Zo\xc3\xab \xe2\x80\xae");
 }
 
 TEST(DreamloUrlsTest, RequestAddresses) {
@@ -26,6 +31,7 @@ TEST(DreamloUrlsTest, RequestAddresses) {
         {{"x~y_(1)", -5, {}, {}}, "http://127.0.0.1:8080/lb/PRIV/add-pipe/x~y_(1)/-5"},
         {{"Zo\xc3\xab 50%", 7, 3, {}}, "http://127.0.0.1:8080/lb/PRIV/add-pipe/Zo%c3%ab+50%25/7/3"},
         {{"/|", 1, {}, {}}, "http://127.0.0.1:8080/lb/PRIV/add-pipe//1"},
+        {{"x\nMallory", 1, 0, "a\nb|9"}, "http://127.0.0.1:8080/lb/PRIV/add-pipe/xMallory/1/0/ab9"},
         // The text is stripped and escaped like the name, so "#", "?" and spaces still post.
         {{"id", 10, 0, "a|b c"}, "http://127.0.0.1:8080/lb/PRIV/add-pipe/id/10/0/ab+c"},
         {{"id", 10, 0, "Who? #1/2"}, "http://127.0.0.1:8080/lb/PRIV/add-pipe/id/10/0/Who%3f+%2312"},

@@ -22,7 +22,6 @@ protected:
         WriteDreamloSettings(t.DataDir(), server.BaseUrl());
     }
     ~SocialFixture() override {
-        DreamloSocialPlatform::SetPanelOpener({});
         SocialPlatformCenter::ResetState();
     }
 
