@@ -37,7 +37,7 @@ void GameAppDelegate::OnAppAwake() {
     step("UNotificationCenter.Init", [] { UNotificationCenter::Init(); });
     step("UNotificationCenter.AddUMessageReceiver",
          [] { UNotificationCenter::AddUMessageReceiver<IOSStoreKitUMessageReceiver>(); });
-    // TODO-RATE step("RateShareHelper.Init", [] { RateShareHelper::Init(AppInfo::GetAppId()); });
+    // Step 5, the rate and share helper, joins here once that helper is part of the game.
     step("PlayerAssetsCenter.Init", [] { PlayerAssetsCenter::Init(); });
     step("SocialPlatformCenter.Init", [] { SocialPlatformCenter::Init(); });
     step("SocialPlatformCenter.SignIn", [] { SocialPlatformCenter::SignIn(); });
