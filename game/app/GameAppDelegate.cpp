@@ -16,6 +16,7 @@
 #include "game/native/messages/UNotificationCenter.h"
 #include "game/native/sdk/NoxaBaseSDK.h"
 #include "game/native/sdk/NoxaBaseSDKAutoQuickLogin.h"
+#include "game/share/RateShareHelper.h"
 #include "game/social/SocialPlatformCenter.h"
 
 namespace ringfall {
@@ -37,7 +38,7 @@ void GameAppDelegate::OnAppAwake() {
     step("UNotificationCenter.Init", [] { UNotificationCenter::Init(); });
     step("UNotificationCenter.AddUMessageReceiver",
          [] { UNotificationCenter::AddUMessageReceiver<IOSStoreKitUMessageReceiver>(); });
-    // Step 5, the rate and share helper, joins here once that helper is part of the game.
+    step("RateShareHelper.Init", [] { RateShareHelper::Init(AppInfo::GetAppId()); });
     step("PlayerAssetsCenter.Init", [] { PlayerAssetsCenter::Init(); });
     step("SocialPlatformCenter.Init", [] { SocialPlatformCenter::Init(); });
     step("SocialPlatformCenter.SignIn", [] { SocialPlatformCenter::SignIn(); });

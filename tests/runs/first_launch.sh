@@ -16,6 +16,7 @@ startup=(
   "[Info] Screen:720x1280"
   "[Info] AudioManager Inited"
   "[Info] UNotificationCenter Inited"
+  "[Info] RateShareHelper Inited"
   "[Info] PlayerAssetsCenter Inited"
   "[Info] SocialPlatformCenter Inited"
   "[Info] Social Login Success"

@@ -71,13 +71,14 @@ TEST_F(GameAppDelegateTest, AFailingStepIsLoggedAndTheLaterStepsStillRun) {
     rf::PlatformSystem::Get().Social().Activate(std::make_shared<ThrowingPlatform>());
     Make();
     std::vector<std::string> lines = InfoLines();
-    lines.resize(std::min<std::size_t>(lines.size(), 5));
+    lines.resize(std::min<std::size_t>(lines.size(), 6));
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "Screen:720x1280", "AudioManager Inited", "UNotificationCenter Inited",
-                         "PlayerAssetsCenter Inited", "SocialPlatformCenter Inited"}));
+                         "RateShareHelper Inited", "PlayerAssetsCenter Inited",
+                         "SocialPlatformCenter Inited"}));
     EXPECT_TRUE(t.log().Contains("SocialPlatformCenter.SignIn"));
     EXPECT_TRUE(t.log().Contains("no sign-in today"));
-    EXPECT_EQ(InfoLines().at(5), "NoxaBaseSDK Is Sunset...");
+    EXPECT_EQ(InfoLines().at(6), "NoxaBaseSDK Is Sunset...");
 }
 
 TEST_F(GameAppDelegateTest, FirstLaunchReportsThenTurnsTheSoundOnHalfASecondLater) {
