@@ -535,11 +535,11 @@ struct GlRenderDevice::Impl {
                                                           i * sizeof(glm::vec4)));
         }
         const bool lit = m.Shader() == ShaderKind::Lit || m.Shader() == ShaderKind::Transparent;
-        const bool flat = !batch.mesh->HasNormals() || m.GetFloat(MaterialProperty::kFlat) > 0.5f;
-        glUniform4f(meshProgram.shade, lit ? 1.f : 0.f, flat ? 1.f : 0.f,
-                    m.GetFloat(MaterialProperty::kSpecular),
-                    std::max(m.GetFloat(MaterialProperty::kShininess, 32.f), 1.f));
-        const bool additive = m.GetFloat(MaterialProperty::kAdditive) > 0.5f;
+        const Material::Look& look = m.Resolved();
+        const bool flat = !batch.mesh->HasNormals() || look.flat;
+        glUniform4f(meshProgram.shade, lit ? 1.f : 0.f, flat ? 1.f : 0.f, look.specular,
+                    std::max(look.shininess, 1.f));
+        const bool additive = look.additive;
         glUniform1f(meshProgram.additive, additive ? 1.f : 0.f);
         const bool textured = batch.texture && batch.texture->GetImage().Valid();
         glUniform1f(meshProgram.textured, textured ? 1.f : 0.f);
@@ -616,7 +616,7 @@ struct GlRenderDevice::Impl {
             EnsureQuadIndices(quads);
             Upload(GL_ARRAY_BUFFER, billboardVbo, billboardBytes, billboardVertices.data(),
                    GLsizeiptr(billboardVertices.size() * sizeof(BillboardVertex)));
-            const bool additive = batch.material->GetFloat(MaterialProperty::kAdditive) > 0.5f;
+            const bool additive = batch.material->Resolved().additive;
             glUniform1f(billboardProgram.additive, additive ? 1.f : 0.f);
             glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                 GL_ONE_MINUS_SRC_ALPHA);
