@@ -68,6 +68,7 @@ std::shared_ptr<Material> Material::Clone() const {
     auto copy = std::make_shared<Material>(*this);
     copy->asset_ = false;
     copy->version_ = 1;
+    copy->lookVersion_ = 0;
     copy->name_ = name_ + " (Instance)";
     return copy;
 }
@@ -85,6 +86,17 @@ void Material::SetMainColor(const glm::vec4& color) {
 void Material::SetMainTexture(std::shared_ptr<Texture> texture) {
     texture_ = std::move(texture);
     version_++;
+}
+
+const Material::Look& Material::Resolved() const {
+    if (lookVersion_ != version_) {
+        look_.flat = GetFloat(MaterialProperty::kFlat) > 0.5f;
+        look_.additive = GetFloat(MaterialProperty::kAdditive) > 0.5f;
+        look_.specular = GetFloat(MaterialProperty::kSpecular);
+        look_.shininess = GetFloat(MaterialProperty::kShininess, 32.f);
+        lookVersion_ = version_;
+    }
+    return look_;
 }
 
 float Material::GetFloat(std::string_view name, float fallback) const {

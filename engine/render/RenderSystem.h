@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -16,6 +17,7 @@ namespace rf {
 class Camera;
 class Light;
 class Renderer;
+class WillRenderReceiver;
 class ParticleSystem;
 class Scene;
 
@@ -81,6 +83,8 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
+    std::vector<Renderer*> snapshot_;  // the renderers of the view being drawn (kept memory)
+    std::vector<std::pair<Component*, WillRenderReceiver*>> receivers_;
     std::map<const Scene*, SceneRenderSettings> settings_;
     RenderQueue queue_;
     FrameStats lastStats_;
