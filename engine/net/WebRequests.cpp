@@ -1,8 +1,8 @@
 #include "engine/net/WebRequests.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/CacheFolder.h"
-#include "engine/storage/DataFolder.h"
+#include "engine/core/CacheFolder.h"
+#include "engine/core/DataFolder.h"
 
 #include <curl/curl.h>
 #include <unistd.h>

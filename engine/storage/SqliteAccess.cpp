@@ -1,7 +1,7 @@
 #include "engine/storage/SqliteAccess.h"
 
 #include "engine/scene/FieldTraits.h"
-#include "engine/storage/DataFolder.h"
+#include "engine/core/DataFolder.h"
 
 namespace rf {
 

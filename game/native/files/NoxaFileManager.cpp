@@ -8,8 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/crypto/Digest.h"
-#include "engine/storage/CacheFolder.h"
-#include "engine/storage/DataFolder.h"
+#include "engine/core/CacheFolder.h"
+#include "engine/core/DataFolder.h"
 #include "game/native/files/WWWDownloader.h"
 
 namespace ringfall {

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/storage/CacheFolder.h"
+#include "engine/core/CacheFolder.h"
 
 namespace ringfall {
 namespace {

@@ -1,4 +1,5 @@
-#include "engine/storage/CacheFolder.h"
+#include "engine/core/CacheFolder.h"
+#include "engine/core/GameIdentity.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +38,11 @@ TEST(CacheFolderTest, AbsolutePathsAreAcceptedOnlyInsideARoot) {
 
 TEST(CacheFolderTest, ChosenFromTheCommandLineThenTheEnvironment) {
     test::TempFolder a, b;
-    setenv(CacheFolder::kEnvironmentVariable, b.Path().c_str(), 1);
+    setenv(rf::Game().cacheDirVariable.c_str(), b.Path().c_str(), 1);
     EXPECT_EQ(CacheFolder::Choose(std::string((a.Path() / "x").string())), a.Path() / "x");
     EXPECT_TRUE(std::filesystem::is_directory(a.Path() / "x"));
     EXPECT_EQ(CacheFolder::Choose(std::nullopt), b.Path());
-    unsetenv(CacheFolder::kEnvironmentVariable);
+    unsetenv(rf::Game().cacheDirVariable.c_str());
     EXPECT_TRUE(CacheFolder::Resolve("f.bin"));
     EXPECT_FALSE(CacheFolder::Resolve("../f.bin"));
 

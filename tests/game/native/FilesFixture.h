@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/storage/CacheFolder.h"
+#include "engine/core/CacheFolder.h"
 #include "support/TestEngine.h"
 #include "support/WebTestServer.h"
 

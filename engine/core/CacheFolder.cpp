@@ -1,8 +1,9 @@
-#include "engine/storage/CacheFolder.h"
+#include "engine/core/CacheFolder.h"
 
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
 
 namespace rf {
@@ -25,7 +26,7 @@ std::filesystem::path Prepare(const std::filesystem::path& folder) {
 }  // namespace
 
 std::filesystem::path CacheFolder::PlatformDefault() {
-    const char* app = DataFolder::kApplication;
+    const std::string& app = Game().application;
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
         return std::filesystem::path(xdg) / app;
     if (const char* home = std::getenv("HOME"); home && *home == '/')
@@ -37,7 +38,7 @@ std::filesystem::path CacheFolder::PlatformDefault() {
 std::filesystem::path CacheFolder::Choose(const std::optional<std::string>& commandLinePath) {
     if (commandLinePath && !commandLinePath->empty()) {
         SetPath(*commandLinePath);
-    } else if (const char* env = std::getenv(kEnvironmentVariable); env && *env) {
+    } else if (const char* env = std::getenv(Game().cacheDirVariable.c_str()); env && *env) {
         SetPath(env);
     } else {
         SetPath(PlatformDefault());

@@ -7,17 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include "engine/storage/DataFolder.h"
+#include "engine/core/DataFolder.h"
 
 namespace rf {
 
 /// The cache folder: chosen once at start-up; the system may empty it between runs.
 class CacheFolder {
 public:
-    /// Environment variable that points the cache folder elsewhere.
-    static constexpr const char* kEnvironmentVariable = "RINGFALL_CACHE_DIR";
-
-    /// Picks the folder: the command-line path when given, else the environment variable, else
+    /// Picks the folder: the command-line path when given, else the game's environment variable
+    /// (GameIdentity::cacheDirVariable), else
     /// the platform's per-user cache folder. Creates it when missing; returns the chosen path.
     static std::filesystem::path Choose(const std::optional<std::string>& commandLinePath);
     /// Sets the folder directly (creating it when missing).
@@ -27,8 +25,8 @@ public:
     /// Resolves a relative name inside the cache folder, with the data folder's guard.
     static ResolvedPath Resolve(std::string_view name);
 
-    /// "$XDG_CACHE_HOME/ringfall", else "~/.cache/ringfall", else a folder under the system's
-    /// temporary folder.
+    /// "$XDG_CACHE_HOME/<application>", else "~/.cache/<application>", else a folder under the
+    /// system's temporary folder.
     static std::filesystem::path PlatformDefault();
 };
 
