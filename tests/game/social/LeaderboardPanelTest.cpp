@@ -453,3 +453,29 @@ TEST(LeaderboardPanelRender, TwoHundredRowsOnAPhoneScreen) {
         std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
     rf::test::RemoveTree(dir);
 }
+
+// The title-screen button: shown for a configured board, its click goes through the scene's
+// binding to the centre and opens that board's panel; hidden for a board not configured.
+TEST_F(LeaderboardPanelTest, TitleButtonOpensTheBoardThroughTheCentre) {
+    t.LoadScene(R"({"objects":[
+        {"name":"DreamloPlatform","components":[
+            {"type":"DreamloSocialPlatform"},
+            {"type":"DreamloLeaderBoard","board":"Main","leaderboardName":"Top"},
+            {"type":"DreamloPlatformSetup"}]},
+        {"name":"Button","id":"button","components":[
+            {"type":"Button","onClick":[{"target":"button","method":"OnClick"}]},
+            {"type":"LeaderboardButton","boardName":"Main",
+             "onShowLeaderboard":[{"target":"button","method":"ShowLeaderboard"}]},
+            {"type":"SocialPlatformCenter"}]},
+        {"name":"Elsewhere","components":[{"type":"LeaderboardButton","boardName":"Other"}]}]})");
+    t.Step();
+    rf::GameObject* button = rf::GameObject::Find("Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(rf::GameObject::Find("Elsewhere"), nullptr) << "no board 'Other': hidden";
+    EXPECT_NE(SocialPlatformCenter::Instance(), nullptr) << "the setup made the centre";
+    Advance(3);
+    button->GetComponent<rf::Button>()->Click();
+    auto panels = rf::FindObjectsOfType<CustomLeaderboardPanel>();
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0]->Leaderboard()->Id(), kPub);
+}
