@@ -8,6 +8,8 @@ PACKAGES=(
   libpcre2-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
 )
+# The fuzz targets build with clang and its libFuzzer runtime.
+[ "${1:-}" = fuzz ] && PACKAGES+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

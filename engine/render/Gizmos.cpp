@@ -112,13 +112,16 @@ int Gizmos::RunPasses() {
     std::vector<std::pair<Ref<Component>, GizmoSource*>> sources;
     for (Scene* scene : SceneManager::LoadedScenes())
         for (const auto& root : scene->Roots()) CollectSources(*root, sources);
-    for (auto& [component, source] : sources) {
+    // Named pointers, not the bindings: clang 14 (the fuzz build) cannot capture a binding.
+    for (auto& [component, sourcePtr] : sources) {
         if (!component) continue;
+        GizmoSource* source = sourcePtr;
         g.inSelectedPass = false;
         RunGuarded("OnDrawGizmos", [&] { source->OnDrawGizmos(); });
     }
-    for (auto& [component, source] : sources) {
+    for (auto& [component, sourcePtr] : sources) {
         if (!component || !IsSelected(component->GetGameObject())) continue;
+        GizmoSource* source = sourcePtr;
         g.inSelectedPass = true;
         RunGuarded("OnDrawGizmosSelected", [&] { source->OnDrawGizmosSelected(); });
     }

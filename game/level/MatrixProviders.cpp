@@ -4,12 +4,15 @@
 
 #include "engine/core/Core.h"
 #include "game/level/MatrixText.h"
+#include "game/level/MatrixUnitSpawner.h"
 
 namespace ringfall {
 
 namespace {
 constexpr std::string_view kStackTooHigh =
     "[MatrixUnitSpawnerIntStack] A stack of {0} is cut to {1}";
+constexpr std::string_view kTooManyStackCells =
+    "[MatrixUnitSpawnerIntStack] {0} stacks of up to {1} make more than {2} cells: no matrix";
 
 void RefreshSpawnerOf(rf::Component& provider) {
     if (auto* spawner = provider.GetComponent<MatrixUnitSpawner>()) spawner->RefreshMatrix();
@@ -35,6 +38,11 @@ std::string MatrixUnitSpawnerIntStack::IntStack2Matrix(std::string_view heights)
             h = kMaxStackHeight;
         }
         top = std::max(top, h);
+    }
+    // A heights text from a scene file could otherwise ask for a grid of gigabytes.
+    if (std::int64_t(top) * std::int64_t(columns.size()) > MatrixUnitSpawner::kMaxCells) {
+        rf::Log::Error(kTooManyStackCells, columns.size(), top, MatrixUnitSpawner::kMaxCells);
+        return {};
     }
     std::string text;
     for (int row = 0; row < top; ++row) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <ctime>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -181,6 +182,10 @@ std::optional<rf::DateTime> ToLocal(const Parts& p) {
         local.ticks - std::int64_t(*p.offsetMinutes) * 60 * rf::DateTime::TicksPerSecond;
     constexpr std::int64_t kUnixEpochTicks = 621355968000000000LL;
     std::int64_t unixTicks = utcTicks - kUnixEpochTicks;
+    // The system clock counts nanoseconds: an instant it cannot hold (before 1678 or after 2261)
+    // has no local time to shift to, so it does not read.
+    constexpr std::int64_t kTickLimit = std::numeric_limits<std::int64_t>::max() / 100;
+    if (unixTicks > kTickLimit || unixTicks < -kTickLimit) return std::nullopt;
     std::chrono::system_clock::time_point tp{
         std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::nanoseconds(unixTicks * 100))};

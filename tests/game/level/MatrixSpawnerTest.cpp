@@ -336,6 +336,14 @@ TEST(MatrixProviders, TallStacksAreCut) {
     EXPECT_EQ(t.log().CountLevel(rf::LogLevel::Warning), 1);
 }
 
+TEST(MatrixProviders, AGridPastTheCellLimitIsRefused) {
+    rf::test::TestEngine t;
+    std::string heights;
+    for (int k = 0; k < 1000; ++k) heights += "4096,";
+    EXPECT_EQ(MatrixUnitSpawnerIntStack::IntStack2Matrix(heights), "");
+    EXPECT_EQ(t.log().CountLevel(rf::LogLevel::Error), 1);
+}
+
 TEST(MatrixSpawner, SpawnsFromASceneFileOnItsFirstFrame) {
     leveltest::AssetFolder assets(
         {{"templates/Unit.template.json", R"({"objects": [{"name": "Unit", "active": false}]})"},

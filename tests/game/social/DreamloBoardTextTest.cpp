@@ -88,6 +88,8 @@ TEST(DreamloDateTest, ReadsTheGeneralFormsAndRefusesTheRest) {
         {"3/5/2024 13:00:00 PM", std::nullopt},
         {"2024-03-05 25:00", std::nullopt},
         {"2024-03-05 junk", std::nullopt},
+        {"0001-01-01T00:00:00Z", std::nullopt},
+        {"9999-12-31T23:59:59+01:00", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(DreamloDate::Parse(c.text), c.value) << c.text;
 }
