@@ -1,15 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the tower's meshes, materials and templates and the "MainGame" scene under assets/.
+"""Writes the tower's meshes, materials and templates under assets/.
 
-The look and the feel of a level are tuned here, in one place; run it after a change:
+The look of a level's pieces is tuned here, in one place; run it after a change:
     python3 scripts/gen_tower_assets.py
+Each file it writes starts with a "generated" key naming this script: edit the script, not the
+file. The scene "MainGame" and the effect templates are kept by hand. With --check nothing is
+written; the exit status is 1 when a committed file differs from what the script would write.
 """
 
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+GENERATED_KEY = "generated"
+GENERATED_NOTE = "by scripts/gen_tower_assets.py; edit the script and run it, not this file"
+WIDTH = 100  # a line of a written file holds at most this many characters
 
 # The colours of a level, in colour-index order: ball, segment and platform share a hue.
 COLORS = [
@@ -25,7 +32,6 @@ GOLD = (1.00, 0.82, 0.32)
 
 # Geometry (world units). The stack falls beside the pole, on the camera's side of the tower.
 PLAYER_Z = -1.7           # the stack's column
-ROAD_WIDTH = 1.0          # the stack's sideways room, centred on x = 0
 BALL_SIZE = 0.6           # ball diameter (its template scale)
 SEGMENT_INNER = 0.25      # inner radius of a segment mesh, of its outer radius 1
 SEGMENT_THICKNESS = 0.34  # segment slab height
@@ -34,24 +40,83 @@ NEUTRAL_RADIUS = 2.8      # neutral segments keep their template scale
 POLE_RADIUS = 0.55
 PLATFORM_RADIUS = 2.9
 FINISH_RADIUS = 3.4
-START_POINT = -5.0
 # Segment colours around a ring, from the camera side going round; -1 is neutral.
 RING_PATTERN = [0, 1, 2, -1, 1, 2]
 
-# Feel: gravity and bounce speeds give a ground bounce of about one ring spacing (2d = 4 units).
-GRAVITY = -28.0
-TAP_BOUNCE = 10.0
-GROUND_BOUNCE = 15.0
+
+# ---------------------------------------------------------------- writing
+
+def number(x):
+    """A number as written: whole numbers as they are, others rounded to five places."""
+    if isinstance(x, bool) or not isinstance(x, float):
+        return json.dumps(x)
+    r = round(x, 5)
+    return repr(0.0 if r == 0 else r)
+
+
+def is_scalar(v):
+    return not isinstance(v, (list, dict))
+
+
+def inline(v):
+    """The one-line form of a value."""
+    if isinstance(v, dict):
+        return "{" + ", ".join(f"{json.dumps(k)}: {inline(x)}" for k, x in v.items()) + "}"
+    if isinstance(v, list):
+        return "[" + ", ".join(inline(x) for x in v) + "]"
+    if isinstance(v, (int, float)) and not isinstance(v, bool):
+        return number(v)
+    return json.dumps(v)
+
+
+def dumps(v, indent=0, lead=0):
+    """Readable JSON: a value on one line when it fits, vectors and colours always on one line,
+    long lists of numbers wrapped in threes (a mesh's x, y, z)."""
+    pad = " " * indent
+    one = inline(v)
+    if is_scalar(v) or indent + lead + len(one) <= WIDTH:
+        return one
+    inner = " " * (indent + 2)
+    if isinstance(v, list):
+        if all(is_scalar(x) for x in v):
+            per = 9 if len(v) % 3 == 0 else 12
+            rows = [", ".join(inline(x) for x in v[k:k + per]) for k in range(0, len(v), per)]
+            return "[\n" + ",\n".join(inner + r for r in rows) + "\n" + pad + "]"
+        return "[\n" + ",\n".join(inner + dumps(x, indent + 2) for x in v) + "\n" + pad + "]"
+    items = []
+    for k, x in v.items():
+        key = json.dumps(k) + ": "
+        items.append(inner + key + dumps(x, indent + 2, len(key)))
+    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+
+
+FILES = {}  # path under assets/ -> the text the script writes
 
 
 def write(rel, data):
     if rel.endswith(".template.json"):
         data = {"objects": [data]}
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    FILES[rel] = dumps({GENERATED_KEY: GENERATED_NOTE, **data}) + "\n"
+
+
+def commit(check):
+    """Writes every file, or with check only compares; gives the stale files' paths."""
+    stale = []
+    for rel, text in sorted(FILES.items()):
+        path = os.path.join(ROOT, rel)
+        try:
+            with open(path) as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if same:
+            continue
+        stale.append(rel)
+        if not check:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+    return stale
 
 
 def rgba(c, a=1.0):
@@ -210,7 +275,6 @@ def label(name, ident, text, position, size=0.42):
 
 def ring_template(pattern=RING_PATTERN):
     segments = []
-    hull = segment_hull()
     for k, color in enumerate(pattern):
         # Coloured segments take the ring's drawn radius; neutral ones keep this middle one.
         segments.append({
@@ -219,7 +283,7 @@ def ring_template(pattern=RING_PATTERN):
             "components": [
                 {"type": "MeshFilter", "mesh": "meshes/RingSegment"},
                 {"type": "MeshRenderer", "materials": [mat("SegmentNeutral")]},
-                {"type": "MeshCollider", "convex": True, "positions": hull},
+                {"type": "MeshCollider", "convex": True, "mesh": "meshes/RingSegmentHull"},
                 {"type": "ColorBlockGround", "skinId": color,
                  "skins": [mat(f"Segment{i}") for i in range(len(COLORS))]},
             ]})
@@ -330,6 +394,8 @@ def ball_template():
 
 def templates():
     write("meshes/RingSegment.mesh.json", segment_mesh())
+    write("meshes/RingSegmentHull.mesh.json",
+          {"positions": [x for p in segment_hull() for x in p]})
     write("templates/Ball.template.json", ball_template())
     write("templates/Ring.template.json", ring_template())
     write("templates/StartPlatform.template.json", platform_template("StartPlatform"))
@@ -338,159 +404,19 @@ def templates():
     write("templates/Finish.template.json", finish_template())
 
 
-# ---------------------------------------------------------------- the scene
-
-def rect(anchor, position, size, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "pivot": list(pivot), "anchoredPosition": list(position), "sizeDelta": list(size)}
-
-
-def ui_text(text, size, color=(1, 1, 1), align="MiddleCenter", outline=4, bold=True):
-    comps = [{"type": "UiText", "text": text, "fontSize": size, "bold": bold,
-              "alignment": align, "color": rgba(color), "raycastTarget": False}]
-    if outline:
-        comps.append({"type": "Outline", "effectColor": rgba(darker(SKY_TOP, 0.35), 0.9),
-                      "effectDistance": outline})
-    return comps
-
-
-def button(name, ident, text, position, active=True):
-    return {"name": name, "id": ident, "active": active,
-            "components": [rect((0.5, 0.5), position, (470, 128)),
-                           {"type": "UiImage", "color": rgba(COLORS[0][1], 0.95)},
-                           {"type": "Button"}],
-            "children": [{"name": "Edge",
-                          "components": [rect((0.5, 0), (0, 0), (470, 12), (0.5, 0)),
-                                         {"type": "UiImage", "raycastTarget": False,
-                                          "color": rgba(darker(COLORS[0][1], 0.3), 0.95)}]},
-                         {"name": "Label",
-                          "components": [rect((0.5, 0.5), (0, 4), (470, 128))] +
-                          ui_text(text, 54, (1, 1, 1), outline=3)}]}
-
-
-def confetti():
-    bursts = []
-    palettes = [((0.98, 0.3, 0.4, 1), (1.0, 0.85, 0.3, 1)), ((0.25, 0.6, 1.0, 1), (0.5, 0.95, 0.6, 1)),
-                ((1.0, 1.0, 1.0, 1), (1.0, 0.6, 0.85, 1))]
-    for k, (side, angle) in enumerate(((-1, -28), (1, 28), (0, 0))):
-        lo, hi = palettes[k]
-        bursts.append({
-            "name": f"Burst{k}", "position": [side * 3.4, -4.6, 9.0], "rotation": [-90, 0, angle],
-            "components": [{
-                "type": "ParticleSystem", "materials": [mat("Spark")], "duration": 2.0,
-                "looping": False, "playOnAwake": True,
-                "startLifetime": [1.8, 2.8], "startSpeed": [8, 13], "startSize": [0.14, 0.28],
-                "startRotation": [0, 360], "startColor": {"min": list(lo), "max": list(hi)},
-                "gravityModifier": 0.55, "drag": 0.8, "simulationSpace": "World",
-                "maxParticles": 300, "rateOverTime": 0, "shape": "Cone", "shapeAngle": 24,
-                "shapeRadius": 0.2,
-                "bursts": [{"time": 0, "minCount": 80, "maxCount": 110},
-                           {"time": 0.5, "minCount": 40, "maxCount": 60}],
-                "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 1]},
-                                      {"time": 0.8, "color": [1, 1, 1, 1]},
-                                      {"time": 1, "color": [1, 1, 1, 0]}]}]})
-    return {"name": "Confetii", "active": False, "children": bursts}
-
-
-def effects():
-    """The effect manager: a tap spark and a crash burst per colour, and the floating text."""
-    parts = []
-    for i, (name, c) in enumerate(COLORS):
-        parts.append({"template": "templates/effects/TapBurst", "name": f"TapSpark{i}",
-                      "active": False, "set": {"ParticleSystem": {"startColor": rgba(lighter(c, 0.2))}}})
-        parts.append({"template": "templates/effects/CrashBurst", "name": f"Crash{i}",
-                      "active": False, "set": {"ParticleSystem": {"startColor": rgba(c)}}})
-    return {"name": "EffectManager",
-            "components": [{"type": "EffectManager", "sceneParticleContainer": "sceneParticles",
-                            "uiParticlesContainer": "uiParticles"}],
-            "children": [
-                {"name": "SceneParticles", "id": "sceneParticles", "children": parts},
-                {"name": "EffectCanvas",
-                 "components": [{"type": "Canvas", "sortOrder": 20},
-                                {"type": "CanvasScaler", "referenceResolution": [720, 1280],
-                                 "match": 0.5}],
-                 "children": [{"name": "UIParticles", "id": "uiParticles",
-                               "components": [{"type": "RectTransform", "anchorMin": [0, 0],
-                                               "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
-                               "children": [{"template": "templates/effects/FlyTips"}]}]}]}
-
-
-def scene():
-    n = len(COLORS)
-    player_y = START_POINT + 2.6
-    cam_target = {"name": "CamTarget", "id": "camTarget", "position": [0, START_POINT, PLAYER_Z],
-                  "children": [{"name": "CamMove", "id": "camMove", "position": [0, 8.6, -14.2]},
-                               {"name": "CamLook", "id": "camLook", "position": [0, -2.6, 1.2]}]}
-    camera = {"name": "Main Camera", "tag": "MainCamera",
-              "position": [0, START_POINT + 8.6, PLAYER_Z - 14.2], "rotation": [30, 0, 0],
-              "components": [{"type": "Camera", "fieldOfView": 52, "farClipPlane": 120},
-                             {"type": "ChaseCamera", "lookAt": "camLook", "moveTo": "camMove",
-                              "chaseTime": 0.22, "updateType": "AfterFrame"}],
-              "children": [confetti()]}
-    light = {"name": "Sun Light", "rotation": [52, -35, 0],
-             "components": [{"type": "Light", "color": [1, 0.97, 0.93, 1], "intensity": 1.05}]}
-    pole = {"name": "Pole", "position": [0, START_POINT + 1.5 - 150, 0],
-            "scale": [POLE_RADIUS * 2, 150, POLE_RADIUS * 2],
-            "components": [{"type": "MeshFilter", "mesh": "cylinder"},
-                           {"type": "MeshRenderer", "materials": [mat("Pole")]}]}
-    ball = {"template": "templates/Ball", "id": "ball", "name": "BallPrefab", "active": False}
-    player = {"name": "Player", "id": "player", "tag": "Player",
-              "position": [0, player_y, PLAYER_Z],
-              "components": [
-                  {"type": "Rigidbody", "mass": 1,
-                   "constraints": ["FreezePositionZ", "FreezeRotation"]},
-                  {"type": "SphereCollider", "radius": BALL_SIZE / 2},
-                  {"type": "TouchMoveInput"},
-                  {"type": "RigidLRMovement", "roadWidth": ROAD_WIDTH, "touchScale": 0.8,
-                   "keyboardLRMoveSpeed": 3, "interpolation": 12},
-                  {"type": "ColorBallPlayer", "camTarget": "camTarget",
-                   "tapBounceSpeed": TAP_BOUNCE, "groundBounceSpeed": GROUND_BOUNCE,
-                   "initBalls": 10,
-                   "skins": [mat(f"Ball{i}") for i in range(n)],
-                   "deadBallSkins": [mat(f"DeadBall{i}") for i in range(n)],
-                   "tapEffectNames": [f"TapSpark{i}" for i in range(n)],  # see effects()
-                   "tapEffectOffset": [0, -BALL_SIZE / 2, 0],
-                   "deadEffectNames": [f"Crash{i}" for i in range(n)],
-                   "deadEffectOffset": [0, -BALL_SIZE / 2, 0],
-                   "ballPrefab": "ball", "tap2PlayButton": "playButton",
-                   "tap2ContinueButton": "continueButton", "gameFinishTitleText": "title"}]}
-    tower = {"name": "Tower",
-             "components": [{"type": "ColorBallRandomMap",
-                             "blockPrefab": {"template": "templates/Ring"},
-                             "switchPlatformPrefab": {"template": "templates/SwitchPlatform"},
-                             "startPlatformPrefab": {"template": "templates/StartPlatform"},
-                             "addBallPlatformPrefab": {"template": "templates/AddBallPad"},
-                             "finishPrefab": {"template": "templates/Finish"},
-                             "sectionsRange": {"minValue": 3, "maxValue": 4.99},
-                             "blockPerSectionRange": {"minValue": 3, "maxValue": 5.99},
-                             "sectionItemDistanceRange": {"minValue": 2, "maxValue": 2},
-                             "sectionDistanceRange": {"minValue": 1, "maxValue": 2.99},
-                             "startPoint": START_POINT}]}
-    canvas = {"name": "Canvas", "components": [
-        {"type": "Canvas"},
-        {"type": "CanvasScaler", "referenceResolution": [720, 1280], "match": 0.5}],
-        "children": [
-            {"name": "LevelText", "components": [rect((0.5, 1), (0, -46), (600, 60), (0.5, 1))] +
-             ui_text("Level 1", 34, outline=3) + [{"type": "LevelNumberText"}]},
-            {"name": "ScoreText", "components": [rect((0.5, 1), (0, -100), (600, 130), (0.5, 1))] +
-             ui_text("0", 92, outline=5) + [{"type": "PlayerScoreText"}]},
-            {"name": "ResultTitle", "id": "title",
-             "components": [rect((0.5, 0.5), (0, 250), (700, 320))] + ui_text("", 86, outline=6)},
-            button("PlayButton", "playButton", "TAP TO PLAY", (0, -380)),
-            button("ContinueButton", "continueButton", "CONTINUE", (0, -380), active=False),
-        ]}
-    events = {"name": "EventSystem", "components": [{"type": "EventSystem"}]}
-    write("scenes/MainGame.scene.json", {
-        "settings": {
-            "physics": {"gravity": [0, GRAVITY, 0]},
-            "render": {"sky": mat("TowerSky"), "fog": True, "fogMode": "Linear",
-                       "fogColor": rgba(SKY_BOTTOM), "fogStartDistance": 13,
-                       "fogEndDistance": 40, "ambientLight": [0.46, 0.43, 0.52, 1]}},
-        "objects": [camera, cam_target, light, pole, ball, player, tower, canvas, effects(),
-                    events]})
+def main(argv):
+    check = "--check" in argv[1:]
+    materials()
+    templates()
+    stale = commit(check)
+    if check and stale:
+        for rel in stale:
+            print(f"assets/{rel}: differs from what this script writes", file=sys.stderr)
+        print("run python3 scripts/gen_tower_assets.py, or move the change into it",
+              file=sys.stderr)
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    materials()
-    templates()
-    scene()
+    sys.exit(main(sys.argv))

@@ -1,11 +1,53 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/FieldTraits.h"
 
 namespace rf {
+
+namespace {
+
+/// Reads the positions and indices of a mesh file; normals and texture coordinates are the
+/// renderer's business and are skipped.
+std::shared_ptr<CollisionMesh> LoadCollisionMesh(const std::string& file) {
+    auto text = Assets::ReadFile(file);
+    if (!text) throw std::runtime_error(file + ": cannot be read");
+    auto parsed = json::TryParse(*text);
+    if (!parsed || !parsed->is_object()) throw std::runtime_error(file + ": malformed JSON");
+    auto mesh = std::make_shared<CollisionMesh>();
+    if (auto it = parsed->find("positions"); it != parsed->end()) {
+        if (!it->is_array() || it->size() % 3 != 0)
+            throw std::runtime_error(file + ": positions: expected x, y, z numbers");
+        for (std::size_t i = 0; i < it->size(); i += 3) {
+            for (std::size_t k = 0; k < 3; ++k)
+                if (!(*it)[i + k].is_number())
+                    throw std::runtime_error(file + ": positions: expected x, y, z numbers");
+            mesh->positions.emplace_back((*it)[i].get<float>(), (*it)[i + 1].get<float>(),
+                                         (*it)[i + 2].get<float>());
+        }
+    }
+    if (auto it = parsed->find("indices"); it != parsed->end()) {
+        if (!it->is_array()) throw std::runtime_error(file + ": indices: expected whole numbers");
+        for (const Json& v : *it) {
+            if (!v.is_number_unsigned() || v.get<std::size_t>() >= mesh->positions.size())
+                throw std::runtime_error(file + ": indices: expected indices of positions");
+            mesh->indices.push_back(v.get<int>());
+        }
+    }
+    return mesh;
+}
+
+const bool collisionMeshLoaderRegistered = [] {
+    Assets::RegisterLoader<CollisionMesh>(
+        ".mesh.json",
+        [](const std::string& file, const std::string&) { return LoadCollisionMesh(file); });
+    return true;
+}();
+
+}  // namespace
 
 Collider::~Collider() {
     if (index_ >= 0) {
@@ -46,26 +88,29 @@ Collider::GeometryKey CapsuleCollider::Key() const {
 }
 
 void MeshCollider::SetMesh(std::vector<glm::vec3> newPositions, std::vector<int> newIndices) {
+    mesh.reset();
     positions = std::move(newPositions);
     indices = std::move(newIndices);
     ++version_;
 }
 
 ShapeGeometry MeshCollider::Geometry() const {
-    if (convex) return ConvexHullGeometry{positions};
-    TriangleMeshGeometry mesh;
-    mesh.positions = positions;
-    mesh.indices.reserve(indices.size());
+    const auto& points = mesh ? mesh->positions : positions;
+    const auto& triangles = mesh ? mesh->indices : indices;
+    if (convex) return ConvexHullGeometry{points};
+    TriangleMeshGeometry geometry;
+    geometry.positions = points;
+    geometry.indices.reserve(triangles.size());
     // A negative index becomes one no mesh has, so the world rejects it by name.
-    for (int i : indices) mesh.indices.push_back(i < 0 ? UINT32_MAX : uint32_t(i));
-    return mesh;
+    for (int i : triangles) geometry.indices.push_back(i < 0 ? UINT32_MAX : uint32_t(i));
+    return geometry;
 }
 
 Collider::GeometryKey MeshCollider::Key() const {
     return {float(version_),
             convex ? 1.0f : 0.0f,
-            float(positions.size()),
-            float(indices.size()),
+            float(mesh ? mesh->positions.size() : positions.size()),
+            float(mesh ? mesh->indices.size() : indices.size()),
             0,
             0,
             0,
@@ -101,6 +146,7 @@ RF_COMPONENT(MeshCollider) {
     t.Field("convex", &MeshCollider::convex);
     t.Field("positions", &MeshCollider::positions);
     t.Field("indices", &MeshCollider::indices);
+    t.Field("mesh", &MeshCollider::mesh);
 }
 
 }  // namespace rf

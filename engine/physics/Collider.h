@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -142,9 +143,16 @@ protected:
     GeometryKey Key() const override;
 };
 
-/// A mesh given as positions and triangle indices in the object's local frame: its convex hull
-/// when `convex` is on (or when it moves with a non-kinematic rigid body), the triangles
-/// themselves otherwise.
+/// The positions and triangles of a mesh asset (".mesh.json") as a collider reads them, so that
+/// many colliders share one stored shape.
+struct CollisionMesh {
+    std::vector<glm::vec3> positions;  ///< vertex positions in the mesh's frame
+    std::vector<int> indices;          ///< three indices into positions per triangle
+};
+
+/// A mesh given as positions and triangle indices in the object's local frame, or as a mesh
+/// asset: its convex hull when `convex` is on (or when it moves with a non-kinematic rigid
+/// body), the triangles themselves otherwise.
 class MeshCollider final : public Collider {
 public:
     /// Use the convex hull of the positions.
@@ -153,6 +161,8 @@ public:
     std::vector<glm::vec3> positions;
     /// Three indices into positions per triangle.
     std::vector<int> indices;
+    /// A mesh asset whose positions and indices stand in for the two fields above when set.
+    std::shared_ptr<const CollisionMesh> mesh;
 
     /// Replaces the mesh; use this (not the fields) once the collider runs.
     void SetMesh(std::vector<glm::vec3> newPositions, std::vector<int> newIndices);

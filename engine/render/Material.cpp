@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/render/ColorText.h"
+#include "engine/scene/Assets.h"
 
 namespace rf {
 
@@ -137,6 +138,7 @@ std::shared_ptr<Material> ParseMaterial(const nlohmann::json& json, const Textur
     }
     auto material = std::make_shared<Material>();
     for (const auto& [key, value] : json.items()) {
+        if (key == kGeneratedKey) continue;
         if (key == "shader") {
             ShaderKind kind;
             if (!value.is_string() || !ParseShaderKind(value.get<std::string>(), kind)) {

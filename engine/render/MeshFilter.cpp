@@ -111,6 +111,7 @@ std::shared_ptr<Mesh> ParseMeshJson(const Json& json, std::string* error) {
     std::vector<float> positions, uvs, normals;
     std::vector<std::uint32_t> indices;
     for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it.key() == kGeneratedKey) continue;
         if (it.key() == "positions") {
             if (!ReadFloatArray(*it, positions) || positions.size() % 3 != 0) {
                 return fail("positions: expected x, y, z numbers");

@@ -11,6 +11,9 @@
 
 namespace rf {
 
+/// The first key of an asset file that a script writes, naming the script; loaders skip it.
+inline constexpr std::string_view kGeneratedKey = "generated";
+
 /// Plain text or bytes from a file (.txt, .json, .bytes, .csv).
 struct TextAsset {
     std::string text;

@@ -6,12 +6,15 @@
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 using namespace rf;
@@ -498,4 +501,38 @@ TEST(PhysicsComponents, BadMeshIsReportedAndTheRestRuns) {
     ball.GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
     t.RunFor(1.0);
     EXPECT_NEAR(Y(ball), 0.5f, 0.05f);
+}
+
+TEST(PhysicsComponents, MeshCollidersShareAMeshAssetAndABadOneIsNamed) {
+    test::TempFolder assets;
+    std::filesystem::create_directories(assets.Path() / "meshes");
+    auto writeFile = [&](const char* rel, const char* text) {
+        std::ofstream(assets.Path() / rel) << text;
+    };
+    // A flat square as a hull; the first key is a generator's note, which loaders skip.
+    writeFile("meshes/Slab.mesh.json", R"({"generated": "by a script",
+        "positions": [-2, 0, -2, 2, 0, -2, 2, 0, 2, -2, 0, 2, -2, -0.2, -2, 2, -0.2, 2]})");
+    writeFile("meshes/Broken.mesh.json", R"({"positions": [0, 0, 0], "indices": [0, 1, 2]})");
+    EngineConfig config = test::TestEngine::DefaultConfig();
+    config.assetDir = assets.Path().string();
+    test::TestEngine t(config);
+    t.LoadScene(R"({"objects": [
+        {"name": "Left", "position": [-2, 0, 0],
+         "components": [{"type": "MeshCollider", "convex": true, "mesh": "meshes/Slab"}]},
+        {"name": "Right", "position": [2, 0, 0],
+         "components": [{"type": "MeshCollider", "convex": true, "mesh": "meshes/Slab"}]}]})");
+    auto* left = GameObject::Find("Left")->GetComponent<MeshCollider>();
+    auto* right = GameObject::Find("Right")->GetComponent<MeshCollider>();
+    ASSERT_TRUE(left->mesh);
+    EXPECT_EQ(left->mesh, right->mesh) << "one stored shape";
+    EXPECT_EQ(left->mesh->positions.size(), 6u);
+    GameObject& ball = Ball({2.5f, 2, 0});
+    t.RunFor(1.5);
+    EXPECT_NEAR(Y(ball), 0.5f, 0.05f) << "rests on the named mesh's hull";
+
+    EXPECT_THROW(t.LoadScene(R"({"objects": [{"name": "X", "components": [
+                     {"type": "MeshCollider", "mesh": "meshes/Broken"}]}]})",
+                             "Broken"),
+                 SceneError);
+    EXPECT_TRUE(t.log().Contains("indices: expected indices of positions"));
 }
