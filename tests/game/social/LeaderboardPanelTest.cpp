@@ -479,3 +479,42 @@ TEST_F(LeaderboardPanelTest, TitleButtonOpensTheBoardThroughTheCentre) {
     ASSERT_EQ(panels.size(), 1u);
     EXPECT_EQ(panels[0]->Leaderboard()->Id(), kPub);
 }
+
+// The game's main scene carries the platform with its board and sets it up: the title button
+// shows for the configured board and opens it, and scores go out under the stored name even
+// after the engine's default platform signed in.
+TEST_F(LeaderboardPanelTest, MainGameSetsUpThePlatformAndItsButton) {
+    SocialPlatformCenter::Init();
+    SocialPlatformCenter::SignIn();  // start-up signs in on the default platform first
+    rf::SceneManager::LoadSceneNow("MainGame", rf::LoadSceneMode::Single);
+    t.Step(2);
+    DreamloSocialPlatform* platform = DreamloSocialPlatform::Instance();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(&SocialPlatformCenter::ActivePlatform(), platform);
+    EXPECT_EQ(DreamloSocialPlatform::PreferActiveSocialPlayerName(),
+              DreamloSocialPlatform::PlayerName());
+    ASSERT_NE(platform->FindBoard(kPub), nullptr);
+    EXPECT_NE(platform->LocalPlayer()->Picture(), nullptr) << "the GamePlay icon";
+    rf::GameObject* button = rf::GameObject::Find("LeaderboardButton");
+    ASSERT_NE(button, nullptr);
+    Advance(3);
+    button->GetComponent<rf::Button>()->Click();
+    auto panels = rf::FindObjectsOfType<CustomLeaderboardPanel>();
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0]
+                  ->GetGameObject()
+                  .GetTransform()
+                  .Find("TitleText")
+                  ->GetGameObject()
+                  .GetComponent<rf::UiText>()
+                  ->text,
+              "Leaderboard");
+
+    // Without the board's codes the button is hidden.
+    std::filesystem::remove(t.DataDir() + "/dreamlo.json");
+    rf::Destroy(&platform->GetGameObject());
+    t.Step();
+    rf::SceneManager::LoadSceneNow("MainGame", rf::LoadSceneMode::Single);
+    t.Step(2);
+    EXPECT_EQ(rf::GameObject::Find("LeaderboardButton"), nullptr);
+}
