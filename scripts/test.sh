@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 [ -f build/test/build.ninja ] || cmake --preset test >/dev/null
-cmake --build --preset test
+# Start no new compile while the machine is already loaded past its cores (shared machines).
+cmake --build --preset test -- -l "$(( $(nproc) + 2 ))"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 unset DISPLAY
 ctest --preset test "$@"
