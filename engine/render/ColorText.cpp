@@ -20,21 +20,33 @@ struct NamedColor {
     glm::vec4 color;
 };
 
-constexpr std::array<NamedColor, 14> kNamedColors = {{
+// Sorted by name for reading; looked up by a scan (the table is short).
+constexpr std::array<NamedColor, 25> kNamedColors = {{
+    {"aqua", {0, 1, 1, 1}},
     {"black", {0, 0, 0, 1}},
     {"blue", {0, 0, 1, 1}},
+    {"brown", {165 / 255.f, 42 / 255.f, 42 / 255.f, 1}},
     {"clear", {0, 0, 0, 0}},
     {"cyan", {0, 1, 1, 1}},
+    {"darkblue", {0, 0, 160 / 255.f, 1}},
+    {"fuchsia", {1, 0, 1, 1}},
     {"gray", {0.5f, 0.5f, 0.5f, 1}},
     {"green", {0, 1, 0, 1}},
     {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"lightblue", {173 / 255.f, 216 / 255.f, 230 / 255.f, 1}},
+    {"lime", {0, 1, 0, 1}},
     {"magenta", {1, 0, 1, 1}},
+    {"maroon", {128 / 255.f, 0, 0, 1}},
+    {"navy", {0, 0, 128 / 255.f, 1}},
+    {"olive", {128 / 255.f, 128 / 255.f, 0, 1}},
     {"orange", {1, 0.647f, 0, 1}},
+    {"pink", {1, 0.753f, 0.796f, 1}},
     {"purple", {0.627f, 0.125f, 0.941f, 1}},
     {"red", {1, 0, 0, 1}},
+    {"silver", {192 / 255.f, 192 / 255.f, 192 / 255.f, 1}},
+    {"teal", {0, 128 / 255.f, 128 / 255.f, 1}},
     {"white", {1, 1, 1, 1}},
     {"yellow", {1, 0.922f, 0.016f, 1}},
-    {"pink", {1, 0.753f, 0.796f, 1}},
 }};
 
 }  // namespace

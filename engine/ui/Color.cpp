@@ -1,5 +1,7 @@
 #include "engine/ui/Color.h"
 
+#include "engine/render/ColorText.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -21,13 +23,6 @@ float Mix(float a, float b, float t) {
 
 uint8_t MixByte(uint8_t a, uint8_t b, float t) {
     return static_cast<uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - a) * t);
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -98,17 +93,10 @@ Color HsvToRgb(const Hsv& hsv) {
 }
 
 std::optional<Color32> ParseHexColor(std::string_view text) {
-    if (text.empty() || text[0] != '#') return std::nullopt;
-    text.remove_prefix(1);
-    if (text.size() != 6 && text.size() != 8) return std::nullopt;
-    uint8_t bytes[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < text.size(); i += 2) {
-        const int hi = HexDigit(text[i]);
-        const int lo = HexDigit(text[i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        bytes[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
-    }
-    return Color32(bytes[0], bytes[1], bytes[2], bytes[3]);
+    glm::vec4 color;
+    if (!ParseColorText(text, color)) return std::nullopt;
+    // Each channel is n/255 (or d/15) in float: the rounding to bytes gives n back exactly.
+    return Color32(Color(color));
 }
 
 std::string ToHex(const Color32& c) {

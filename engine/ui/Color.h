@@ -77,7 +77,8 @@ Hsv RgbToHsv(const Color& c);
 /// The opaque colour of an HSV; nothing is clamped, so a value above 1 gives channels above 1.
 Color HsvToRgb(const Hsv& hsv);
 
-/// Parses "#rrggbb" or "#rrggbbaa" (either letter case); empty on anything else.
+/// Parses a colour text as ParseColorText of engine/render/ColorText.h reads it ("#rrggbb",
+/// "#rrggbbaa", "#rgb", "#rgba" or a colour name); empty on anything else.
 std::optional<Color32> ParseHexColor(std::string_view text);
 /// Writes "#RRGGBB", or "#RRGGBBAA" when the alpha is not 255.
 std::string ToHex(const Color32& c);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/render/ColorText.h"
 #include "engine/ui/Color.h"
 
 namespace rf {
@@ -67,8 +68,30 @@ TEST(Color, HexTexts) {
     for (const char* bad : {"", "DB9019", "#DB901", "#DB90191", "#GG9019", "#DB9019 "}) {
         EXPECT_FALSE(ParseHexColor(bad)) << bad;
     }
+    EXPECT_EQ(ParseHexColor("#F80"), Color32(0xFF, 0x88, 0x00, 255));
+    EXPECT_EQ(ParseHexColor("#f808"), Color32(0xFF, 0x88, 0x00, 0x88));
+    EXPECT_EQ(ParseHexColor("Red"), Color32(255, 0, 0, 255));
+    EXPECT_EQ(ParseHexColor("clear"), Color32(0, 0, 0, 0));
     EXPECT_EQ(ToHex(Color32(0xDB, 0x90, 0x19)), "#DB9019");
     EXPECT_EQ(ToHex(Color32(1, 2, 3, 4)), "#01020304");
+}
+
+TEST(Color, OneReaderForInterfaceAndRenderTexts) {
+    // The interface's bytes and the renderer's floats come from the same reading of a text.
+    for (const char* text : {"#DB9019", "#db901980", "#F80", "#0f08", "orange", "YELLOW", "gray",
+                             "lightblue", "#FFFFFF", "#00000000"}) {
+        glm::vec4 floats;
+        ASSERT_TRUE(ParseColorText(text, floats)) << text;
+        const auto bytes = ParseHexColor(text);
+        ASSERT_TRUE(bytes) << text;
+        EXPECT_EQ(*bytes, Color32(Color(floats))) << text;
+    }
+    for (const char* bad : {"", "#", "nocolour", " red", "#12345", "#1234567", "#12345G"}) {
+        glm::vec4 floats(7.f);
+        EXPECT_FALSE(ParseColorText(bad, floats)) << bad;
+        EXPECT_EQ(floats, glm::vec4(7.f)) << bad;
+        EXPECT_FALSE(ParseHexColor(bad)) << bad;
+    }
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ TEST(RichText, RunsFromTags) {
         {"<color=#ff000080><color=#00ff00>g</color>r</color>",
          {{"g", {{0, 255, 0, 255}, 20, false}}, {"r", {{255, 0, 0, 128}, 20, false}}}},
         // Malformed, unknown and unmatched tags stay as text.
-        {"<color=red>x</b><i>y<size=0>", {{"<color=red>x</b><i>y<size=0>", base}}},
+        {"<color=nocolour>x</b><i>y<size=0>", {{"<color=nocolour>x</b><i>y<size=0>", base}}},
+        // Colour names read as everywhere else in the engine.
+        {"<color=red>x</color>", {{"x", {{255, 0, 0, 255}, 20, false}}}},
         {"1 < 2 <b>", {{"1 < 2 ", base}}},
         {"", {}},
     };
