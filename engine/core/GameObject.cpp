@@ -204,6 +204,11 @@ int GameObject::SendMessage(std::string_view operation, const Value& argument) {
         if (!c) continue;
         const MethodInfo* m = c->Class().FindMethod(operation);
         if (!m) continue;
+        if (!m->Accepts(argument)) {
+            Log::Error("Operation {0} of {1} on '{2}' takes {3}, not {4}", m->name, c->Class().name,
+                       name_, ValueKindName(m->argument), ValueKindName(KindOf(argument)));
+            continue;
+        }
         ++count;
         RunGuarded("named operation", [&] { m->call(*c, argument); });
     }

@@ -127,7 +127,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     /// Runs every registered operation of that name on all components, at once. No receiver is
-    /// no error. Returns the number of operations run.
+    /// no error; an argument the operation does not take (MethodInfo::Accepts) is logged as an
+    /// error and that operation is skipped. Returns the number of operations run.
     int SendMessage(std::string_view operation, const Value& argument = {});
 
     /// Parent object (nullptr at the root).

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace rf {
@@ -60,6 +62,31 @@ void AlertService::BeginFrame() {
 
 DesktopAlerts::DesktopAlerts(WindowSource window) : window_(std::move(window)) {}
 
+void DesktopAlerts::SetScriptedAnswers(std::vector<int> answers) {
+    scripted_ = std::move(answers);
+    nextScripted_ = 0;
+}
+
+bool DesktopAlerts::SetScriptedAnswers(std::string_view text) {
+    std::vector<int> answers;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        std::string_view item = text.substr(start, comma == text.npos ? text.npos : comma - start);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        int value = 0;
+        auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
+        if (item.empty() || ec != std::errc() || end != item.data() + item.size() || value < 0)
+            return false;
+        answers.push_back(value);
+        if (comma == text.npos) break;
+        start = comma + 1;
+    }
+    SetScriptedAnswers(std::move(answers));
+    return true;
+}
+
 bool DesktopAlerts::CanShowDialogs() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -70,6 +97,12 @@ bool DesktopAlerts::CanShowDialogs() {
 
 void DesktopAlerts::Present(const AlertRequest& request) {
     const int last = static_cast<int>(request.buttons.size()) - 1;
+    if (!CanShowDialogs() && nextScripted_ < scripted_.size()) {
+        const int answer = std::min(scripted_[nextScripted_++], last);
+        Log::Info("Alert \"{0}\" answered with button {1} (scripted)", request.title, answer);
+        Answer(answer);
+        return;
+    }
     if (!CanShowDialogs()) {
         Log::Info("Alert \"{0}\" answered with button {1} (no display for dialogs)", request.title,
                   last);

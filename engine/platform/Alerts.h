@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rf {
@@ -57,8 +58,8 @@ private:
     long long answerFrame_ = 0;
 };
 
-/// Desktop alerts: an SDL message box when a video display is up, else the last (cancelling)
-/// button answered at once with a log line.
+/// Desktop alerts: an SDL message box when a video display is up, else an answer at once with a
+/// log line: the next scripted answer, or the last (cancelling) button when none is left.
 class DesktopAlerts : public AlertService {
 public:
     /// Finds the window to parent the dialog to; may answer null.
@@ -69,12 +70,20 @@ public:
 
     /// True when a message box can be shown here (an initialised, displayable video driver).
     static bool CanShowDialogs();
+    /// Button indexes that answer the alerts shown without a display, one per alert in order
+    /// (an index past the alert's buttons answers its last one).
+    void SetScriptedAnswers(std::vector<int> answers);
+    /// Reads scripted answers from a text of comma-separated indexes ("1,0,2"); false, leaving
+    /// the answers as they were, when the text is not such a list.
+    bool SetScriptedAnswers(std::string_view text);
 
 protected:
     void Present(const AlertRequest& request) override;
 
 private:
     WindowSource window_;
+    std::vector<int> scripted_;
+    std::size_t nextScripted_ = 0;
 };
 
 /// Recording alerts for tests: keeps every request; the test presses a button.

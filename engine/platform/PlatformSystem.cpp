@@ -78,6 +78,14 @@ void PlatformSystem::OnStartup(Engine& engine) {
     localization_.LoadFolder(std::filesystem::path(Assets::Root()) / Localization::kFolder);
     localization_.ChooseLanguage(device_->Language());
 
+    std::string answers = Setting(kAlertAnswersSetting, "RINGFALL_ALERT_ANSWERS");
+    if (!answers.empty()) {
+        auto* desktop = dynamic_cast<DesktopAlerts*>(alerts_.get());
+        if (desktop == nullptr || !desktop->SetScriptedAnswers(answers))
+            Log::Warning("Setting {0} is not a list of button indexes; it is ignored",
+                         kAlertAnswersSetting);
+    }
+
     std::string feed = Setting(kFeedSetting, "RINGFALL_NATIVE_MESSAGES");
     if (!feed.empty()) {
         feed_.emplace(feed);

@@ -44,6 +44,8 @@ struct PlatformRecorders {
 ///   platform.nativeMessages  a feed file of native messages to follow (RINGFALL_NATIVE_MESSAGES)
 ///   platform.appIdentifier   the app identifier store links use on the desktop
 ///                            (RINGFALL_APP_IDENTIFIER; a package name, else the default)
+///   platform.alertAnswers    button indexes answering the alerts of a run without a display,
+///                            in order, e.g. "1,2" (RINGFALL_ALERT_ANSWERS)
 class PlatformSystem : public EngineSystem {
 public:
     /// The setting that chooses the language.
@@ -52,6 +54,8 @@ public:
     static constexpr const char* kFeedSetting = "platform.nativeMessages";
     /// The setting that gives the desktop's app identifier.
     static constexpr const char* kAppIdentifierSetting = "platform.appIdentifier";
+    /// The setting that scripts the answers of alerts shown without a display.
+    static constexpr const char* kAlertAnswersSetting = "platform.alertAnswers";
     /// How often the feed file is read, in unscaled seconds.
     static constexpr double kFeedPollSeconds = 0.25;
 

@@ -34,7 +34,47 @@ Value ValueFromJson(const Json& j) {
     }
     if (j.is_number()) return j.get<float>();
     if (j.is_string()) return j.get<std::string>();
+    if (j.is_object()) return JsonObject{j};
     return Value();
+}
+
+ValueKind KindOf(const Value& v) {
+    switch (v.index()) {
+        case 1:
+            return ValueKind::Bool;
+        case 2:
+            return ValueKind::Int;
+        case 3:
+            return ValueKind::Float;
+        case 4:
+            return ValueKind::Text;
+        case 5:
+            return ValueKind::Object;
+        default:
+            return ValueKind::None;
+    }
+}
+
+const char* ValueKindName(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::None:
+            return "no argument";
+        case ValueKind::Bool:
+            return "a bool";
+        case ValueKind::Int:
+            return "an int";
+        case ValueKind::Float:
+            return "a float";
+        case ValueKind::Text:
+            return "a text";
+        case ValueKind::Object:
+            return "a JSON object";
+    }
+    return "no argument";
+}
+
+bool MethodInfo::Accepts(const Value& v) const {
+    return (KindOf(v) == ValueKind::Object) == (argument == ValueKind::Object);
 }
 
 void LoadContext::Fail(const std::string& message) const {

@@ -35,10 +35,24 @@ namespace rf {
 
 class GameObject;
 
-/// A constant argument of a named operation or event binding.
-using Value = std::variant<std::monostate, bool, int, float, std::string>;
+/// A JSON object (a map from text keys to values) carried as the argument of a named operation.
+struct JsonObject {
+    Json value = Json::object();  ///< always an object
+};
 
-/// Reads a Value from JSON (null, bool, integer, number or string).
+/// A constant argument of a named operation or event binding.
+using Value = std::variant<std::monostate, bool, int, float, std::string, JsonObject>;
+
+/// The kind of a Value, and the kind of argument a named operation declares.
+enum class ValueKind { None, Bool, Int, Float, Text, Object };
+
+/// The kind a Value holds.
+ValueKind KindOf(const Value& v);
+/// The kind's name for messages ("no argument", "a bool", ..., "a JSON object").
+const char* ValueKindName(ValueKind kind);
+
+/// Reads a Value from JSON (null, bool, integer, number, string or object; an array reads as
+/// no argument).
 Value ValueFromJson(const Json& j);
 
 /// An error in a scene or template file; the text names the file and the key.
@@ -104,6 +118,13 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     std::function<void(Component& target, const Value& argument)> call;
+    /// The kind of argument the operation takes (None: it takes none).
+    ValueKind argument = ValueKind::None;
+
+    /// True when an argument may reach the operation: a JSON object goes only to an operation
+    /// that takes one, and such an operation takes nothing else. Other kinds convert as before
+    /// (an int to a bool, a float to an int, anything to no argument).
+    bool Accepts(const Value& v) const;
 };
 
 /// Everything the engine knows about one component class.
@@ -223,9 +244,30 @@ std::decay_t<A> ValueAs(const Value& v) {
     } else if constexpr (std::is_same_v<D, std::string>) {
         if (auto* s = std::get_if<std::string>(&v)) return *s;
         return std::string();
+    } else if constexpr (std::is_same_v<D, Json>) {
+        if (auto* o = std::get_if<JsonObject>(&v)) return o->value;
+        return Json::object();
+    } else if constexpr (std::is_same_v<D, JsonObject>) {
+        if (auto* o = std::get_if<JsonObject>(&v)) return *o;
+        return JsonObject{};
     } else {
         static_assert(sizeof(D) == 0, "unsupported operation argument type");
     }
+}
+
+template <class A>
+constexpr ValueKind DeclaredKind() {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, bool>)
+        return ValueKind::Bool;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+        return ValueKind::Int;
+    else if constexpr (std::is_floating_point_v<D>)
+        return ValueKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return ValueKind::Text;
+    else
+        return ValueKind::Object;
 }
 }  // namespace detail
 
@@ -249,12 +291,14 @@ public:
         cls_.base = &ClassOf<B>();
         return *this;
     }
-    /// An operation callable by name: no argument, or one bool, int, float or string argument.
+    /// An operation callable by name: no argument, or one bool, int, float, string or JSON object
+    /// (rf::Json or rf::JsonObject) argument.
     template <class Owner, class R, class... A>
     ClassBuilder& Method(std::string name, R (Owner::*fn)(A...)) {
         static_assert(sizeof...(A) <= 1, "named operations take at most one argument");
         MethodInfo m;
         m.name = std::move(name);
+        if constexpr (sizeof...(A) == 1) m.argument = detail::DeclaredKind<A...>();
         m.call = [fn](Component& c, const Value& v) {
             auto& self = static_cast<Owner&>(static_cast<T&>(c));
             if constexpr (sizeof...(A) == 0) {

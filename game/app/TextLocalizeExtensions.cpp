@@ -50,6 +50,7 @@ std::string TextLocalizeExtensions::ValueText(const rf::Value& value) {
         std::string operator()(int i) const { return std::to_string(i); }
         std::string operator()(float f) const { return fmt::format("{}", f); }
         std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(const rf::JsonObject& o) const { return o.value.dump(); }
     };
     return std::visit(Visitor{}, value);
 }

@@ -82,5 +82,24 @@ TEST(Alerts, DesktopWithoutDisplayAnswersTheLastButtonNextFrame) {
     EXPECT_EQ(pressed, 2);
 }
 
+TEST(Alerts, DesktopWithoutDisplayTakesScriptedAnswersThenTheLastButton) {
+    DesktopAlerts alerts;
+    EXPECT_FALSE(alerts.SetScriptedAnswers("1,x"));
+    EXPECT_FALSE(alerts.SetScriptedAnswers(""));
+    EXPECT_FALSE(alerts.SetScriptedAnswers("-1"));
+    ASSERT_TRUE(alerts.SetScriptedAnswers("1, 7"));
+    LogCapture log;
+    std::vector<int> pressed;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(alerts.Show(Request(3), [&](int b) { pressed.push_back(b); }));
+        alerts.BeginFrame();
+    }
+    // 1 as scripted, 7 past the buttons answers the last, then none is left.
+    EXPECT_EQ(pressed, (std::vector<int>{1, 2, 2}));
+    int scripted = 0;
+    for (const std::string& line : log.Lines()) scripted += line.ends_with("(scripted)");
+    EXPECT_EQ(scripted, 2);
+}
+
 }  // namespace
 }  // namespace rf
