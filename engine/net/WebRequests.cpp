@@ -1,7 +1,7 @@
 #include "engine/net/WebRequests.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/DataFolder.h"
+#include "engine/core/DataFolder.h"
 
 #include <curl/curl.h>
 #include <unistd.h>

@@ -8,11 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLookup.h"
-#include "engine/ui/UiRenderBridge.h"
 
 namespace rf {
 
@@ -53,12 +53,6 @@ void UiSystem::OnShutdown() {
     eventSystems_.clear();
     pointers_.clear();
     drawList_.Clear();
-    fonts_.reset();  // every text is gone by now; fonts close before SDL2_ttf shuts down
-}
-
-FontLibrary& UiSystem::Fonts() {
-    if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
-    return *fonts_;
 }
 
 glm::vec2 UiSystem::ScreenSize() const {
@@ -126,7 +120,7 @@ Component* UiSystem::FindHandler(GameObject* object, unsigned role) {
     return nullptr;
 }
 
-void UiSystem::Walk(GameObject& object, size_t group, UiClip clip, bool root, float scale) {
+void UiSystem::Walk(GameObject& object, size_t group, UiClipRect clip, bool root, float scale) {
     if (!object.ActiveInHierarchy()) return;
     bool graphics = false;
     for (const auto& c : object.Components()) {
@@ -143,7 +137,7 @@ void UiSystem::Walk(GameObject& object, size_t group, UiClip clip, bool root, fl
         if (kinds.mask && comp->Enabled()) {
             if (auto* r = FindExact<RectTransform>(object)) {
                 const Rect b = r->ScreenBounds();
-                clip = UiClip::Intersect(clip, {b.x, b.y, b.width, b.height, true});
+                clip = UiClipRect::Intersect(clip, {b.x, b.y, b.width, b.height, true});
             }
         }
     }
@@ -165,7 +159,7 @@ void UiSystem::Collect() {
         Canvas* c = ref.Get();
         if (!c->IsActiveAndEnabled() || !c->IsRoot()) continue;
         groups_.push_back({c->sortOrder, {}});
-        Walk(c->GetGameObject(), groups_.size() - 1, UiClip{}, true, c->ScaleFactor());
+        Walk(c->GetGameObject(), groups_.size() - 1, UiClipRect{}, true, c->ScaleFactor());
     }
     std::stable_sort(groups_.begin(), groups_.end(),
                      [](const Group& a, const Group& b) { return a.sortOrder < b.sortOrder; });
@@ -202,7 +196,9 @@ void UiSystem::OnFrameBegin() {
 
 void UiSystem::OnRender() {
     BuildDrawList();
-    HandToRenderer(drawList_);
+    // Without a render system the list stays for whoever reads DrawList (tests, benchmarks).
+    if (RenderSystem* render = RenderSystem::Current(); render && !drawList_.Empty())
+        render->DrawInterface(drawList_);
 }
 
 void UiSystem::DispatchPointers() {

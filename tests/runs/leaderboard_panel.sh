@@ -52,7 +52,7 @@ own_colour() { count "$1" $(row_box 0) '#DB9019' 40; }        # the own row's co
 tips_ink() { count "$1" 20 250 340 390 '#C9D3F2' 12; }
 
 press() { echo "$1 MouseDown Left $2 $3"; echo "$(($1 + 1)) MouseUp Left $2 $3"; }
-press_leaderboard() { press "$1" 180 55; }   # under the play button
+press_leaderboard() { press "$1" 180 205; }  # above the play button
 press_edit() { press "$1" 326 596; }          # the panel's top-right corner
 press_close() { press "$1" 34 596; }          # the panel's top-left corner
 press_name_field() { press "$1" 180 393; }

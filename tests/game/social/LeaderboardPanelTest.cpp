@@ -10,7 +10,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RichText.h"
+#include "engine/text/RichText.h"
 #include "game/social/dreamlo/PlayerRankItem.h"
 
 using namespace ringfall;

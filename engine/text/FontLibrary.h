@@ -1,5 +1,5 @@
 #pragma once
-// Fonts for interface texts: SDL2_ttf faces found by name, opened once per size and outline.
+// Fonts of every drawn text: SDL2_ttf faces found by name, opened once per size and outline.
 
 #include <map>
 #include <set>

@@ -1,5 +1,6 @@
-#include "engine/storage/DataFolder.h"
+#include "engine/core/DataFolder.h"
 
+#include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
 
 #include <SDL_error.h>
@@ -50,7 +51,7 @@ ResolvedPath Refuse(std::string_view name, std::string_view why) {
 }  // namespace
 
 std::filesystem::path DataFolder::PlatformDefault() {
-    char* pref = SDL_GetPrefPath(kOrganisation, kApplication);
+    char* pref = SDL_GetPrefPath(Game().organisation.c_str(), Game().application.c_str());
     if (!pref) {
         Log::Error("Data folder: no per-user folder ({0}); using the working directory",
                    SDL_GetError());
@@ -64,7 +65,7 @@ std::filesystem::path DataFolder::PlatformDefault() {
 std::filesystem::path DataFolder::Choose(const std::optional<std::string>& commandLinePath) {
     if (commandLinePath && !commandLinePath->empty()) {
         SetPath(*commandLinePath);
-    } else if (const char* env = std::getenv(kEnvironmentVariable); env && *env) {
+    } else if (const char* env = std::getenv(Game().dataDirVariable.c_str()); env && *env) {
         SetPath(env);
     } else {
         SetPath(PlatformDefault());

@@ -1,4 +1,4 @@
-#include "engine/ui/TextRaster.h"
+#include "engine/text/TextRaster.h"
 
 #include <SDL_ttf.h>
 
@@ -26,6 +26,7 @@ struct Layout {
     std::vector<Line> lines;
     float width = 0.0f;
     float height = 0.0f;
+    bool fontMissing = false;
 };
 
 float TextWidth(TTF_Font* font, const std::string& text) {
@@ -98,6 +99,10 @@ void CloseLine(Layout& layout, Line& line, FontLibrary& fonts, const TextSetting
 Layout LayOut(FontLibrary& fonts, std::string_view text, const TextSettings& s) {
     Layout layout;
     const RichTextStyle base{s.color, s.fontSize, s.bold};
+    if (!fonts.Get(s.font, s.fontSize, s.bold, 0)) {
+        layout.fontMissing = true;
+        return layout;
+    }
     const auto atoms = SplitAtoms(ParseRichText(text, base, s.richText));
     Line line;
     float lineWidth = 0.0f;
@@ -133,7 +138,7 @@ Layout LayOut(FontLibrary& fonts, std::string_view text, const TextSettings& s) 
     return layout;
 }
 
-float AlignX(UiTextAnchor a, float inner, float outer) {
+float AlignX(TextAnchor a, float inner, float outer) {
     switch (static_cast<int>(a) % 3) {
         case 0:
             return 0.0f;
@@ -145,7 +150,7 @@ float AlignX(UiTextAnchor a, float inner, float outer) {
 }
 
 // Offset of the block's bottom from the rectangle's bottom (y up).
-float AlignY(UiTextAnchor a, float inner, float outer) {
+float AlignY(TextAnchor a, float inner, float outer) {
     switch (static_cast<int>(a) / 3) {
         case 0:
             return outer - inner;
@@ -193,9 +198,46 @@ void Composite(SDL_Surface* surface, std::vector<uint8_t>& dst, int dstW, int ds
     if (converted) SDL_FreeSurface(converted);
 }
 
+// A colour channel 0..1 as a byte, rounded (n / 255 gives n back).
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(const glm::vec4& c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+// Gives every fully transparent pixel the colour of its nearest drawn pixel.
+void BleedColors(Image& image) {
+    const int w = image.width, h = image.height;
+    std::vector<int> queue;
+    std::vector<uint8_t> done(static_cast<size_t>(w) * h, 0);
+    for (int i = 0; i < w * h; ++i) {
+        if (image.pixels[static_cast<size_t>(i) * 4 + 3] > 0) {
+            done[i] = 1;
+            queue.push_back(i);
+        }
+    }
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const int i = queue[head];
+        const int x = i % w, y = i / w;
+        const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+        for (const auto& n : next) {
+            if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
+            const int j = n[1] * w + n[0];
+            if (done[j]) continue;
+            done[j] = 1;
+            for (int c = 0; c < 3; ++c)
+                image.pixels[static_cast<size_t>(j) * 4 + c] =
+                    image.pixels[static_cast<size_t>(i) * 4 + c];
+            queue.push_back(j);
+        }
+    }
+}
+
 }  // namespace
 
-glm::vec2 AlignBlock(UiTextAnchor alignment, glm::vec2 blockSize, glm::vec2 rectSize) {
+glm::vec2 AlignBlock(TextAnchor alignment, glm::vec2 blockSize, glm::vec2 rectSize) {
     return {AlignX(alignment, blockSize.x, rectSize.x), AlignY(alignment, blockSize.y, rectSize.y)};
 }
 
@@ -207,6 +249,7 @@ glm::vec2 MeasureText(FontLibrary& fonts, std::string_view text, const TextSetti
 TextBitmap RasterizeText(FontLibrary& fonts, std::string_view text, const TextSettings& s) {
     TextBitmap bitmap;
     const Layout layout = LayOut(fonts, text, s);
+    bitmap.fontMissing = layout.fontMissing;
     bitmap.lineCount = static_cast<int>(layout.lines.size());
     bitmap.blockSize = {layout.width, layout.height};
     if (layout.width <= 0.0f || layout.height <= 0.0f) return bitmap;
@@ -225,8 +268,7 @@ TextBitmap RasterizeText(FontLibrary& fonts, std::string_view text, const TextSe
             const int baseline = static_cast<int>(std::lround(top + line.ascent));
             const int gx = static_cast<int>(std::lround(x)) + pad;
             const int gy = baseline - TTF_FontAscent(seg.font) + pad;
-            const SDL_Color fg{seg.style.color.r, seg.style.color.g, seg.style.color.b,
-                               seg.style.color.a};
+            const SDL_Color fg = ToSdl(seg.style.color);
             if (SDL_Surface* surface = TTF_RenderUTF8_Blended(seg.font, seg.text.c_str(), fg)) {
                 Composite(surface, bitmap.fill, bitmap.width, bitmap.height, gx, gy, false);
                 SDL_FreeSurface(surface);
@@ -249,6 +291,41 @@ TextBitmap RasterizeText(FontLibrary& fonts, std::string_view text, const TextSe
     }
     bitmap.offset = AlignBlock(s.alignment, bitmap.blockSize, s.rectSize) - glm::vec2(pad);
     return bitmap;
+}
+
+int LineHeight(FontLibrary& fonts, const TextSettings& s) {
+    TTF_Font* font = fonts.Get(s.font, s.fontSize, s.bold, 0);
+    return font ? static_cast<int>(std::lround(TTF_FontLineSkip(font) * s.lineSpacing)) : 0;
+}
+
+Image FlattenText(const TextBitmap& bitmap, const glm::vec4& outlineColor) {
+    Image image;
+    if (bitmap.Empty()) return image;
+    image.width = bitmap.width;
+    image.height = bitmap.height;
+    image.pixels.assign(bitmap.fill.size(), 0);
+    const bool stroked = bitmap.outline.size() == bitmap.fill.size();
+    const float strokeAlpha = std::clamp(outlineColor.a, 0.0f, 1.0f);
+    for (size_t i = 0; i < image.pixels.size(); i += 4) {
+        uint8_t* d = &image.pixels[i];
+        float da = 0.0f;
+        float rgb[3] = {0.0f, 0.0f, 0.0f};
+        if (stroked && bitmap.outline[i + 3] > 0) {
+            da = bitmap.outline[i + 3] / 255.0f * strokeAlpha;
+            for (int c = 0; c < 3; ++c) rgb[c] = std::clamp(outlineColor[c], 0.0f, 1.0f);
+        }
+        const uint8_t* f = &bitmap.fill[i];
+        const float fa = f[3] / 255.0f;
+        const float oa = fa + da * (1.0f - fa);
+        if (oa <= 0.0f) continue;
+        for (int c = 0; c < 3; ++c) {
+            const float v = (f[c] / 255.0f * fa + rgb[c] * da * (1.0f - fa)) / oa;
+            d[c] = ToByte(v);
+        }
+        d[3] = ToByte(oa);
+    }
+    BleedColors(image);
+    return image;
 }
 
 float CaretOffset(FontLibrary& fonts, std::string_view text, size_t at, const TextSettings& s) {

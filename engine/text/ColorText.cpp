@@ -1,4 +1,4 @@
-#include "engine/render/ColorText.h"
+#include "engine/text/ColorText.h"
 
 #include <array>
 #include <cctype>
