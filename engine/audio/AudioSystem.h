@@ -43,7 +43,7 @@ public:
     /// Opens the output the configuration asks for.
     void OnStartup(Engine& engine) override;
     /// The output setting.
-    std::vector<std::string> SettingKeys() const override { return {kOutputOption}; }
+    std::vector<std::string> SettingKeys() const override { return {kOutputOption, kMeterOption}; }
     /// Lets go of the remaining sources and closes the device.
     void OnShutdown() override;
     /// Hands the sources' field changes to the mixer and moves the null device's clock on by

@@ -56,6 +56,14 @@ const bool loadersRegistered = [] {
             if (!texture) Log::Error("{0}", error);
             return texture;
         });
+        // Interface sprites and icons are plain images.
+        Assets::RegisterLoader<Image>(ext, [](const std::string& file, const std::string&) {
+            std::string error;
+            auto image = std::make_shared<Image>();
+            if (LoadImageFile(file, *image, &error)) return image;
+            Log::Error("{0}", error);
+            return std::shared_ptr<Image>();
+        });
     }
     Assets::RegisterLoader<Mesh>(".mesh.json",
                                  [](const std::string& file, const std::string& path) {
