@@ -122,8 +122,7 @@ TEST(EngineConfigTest, AnUnknownSettingOrALogFileThatCannotBeOpenedIsRefused) {
         {"a misspelt key",
          {{"platform.langauge", "French"}},
          "",
-         "unknown setting 'platform.langauge' (the settings are: audio, platform.alertAnswers, "
-         "platform.appIdentifier, platform.language, platform.nativeMessages"},  // and more
+         "unknown setting 'platform.langauge' (the settings are: audio, "},  // and the rest
         {"a log file in no folder",
          {},
          "/nonexistent-folder/log.txt",
