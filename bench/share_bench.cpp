@@ -58,9 +58,13 @@ constexpr const char* kScene = R"({ "objects": [
     ] } ] }
 ] })";
 
-// Stamps the end of the frame it starts in, then every routine pass of later frames.
+// Stamps the end of the frame it starts in, then every routine pass of later frames. With
+// `finish` it first waits for the frame's drawing to be done, so what follows it is the share's
+// own work (read-back, row flip, hand-off) apart from the wait for the GPU.
 struct Probe {
+    bool finish = false;
     Clock::time_point endOfFrame;
+    Clock::time_point drawn;
     std::vector<Clock::time_point> frames;
     bool stop = false;
 };
@@ -70,6 +74,8 @@ public:
     static Routine Run(Probe* probe) {
         co_await EndOfFrame{};
         probe->endOfFrame = Clock::now();
+        if (probe->finish) RenderSystem::Current()->Device().Finish();
+        probe->drawn = Clock::now();
         while (!probe->stop) {
             co_await NextFrame{};
             probe->frames.push_back(Clock::now());
@@ -99,9 +105,19 @@ void BM_ShareScreenshotFrame(benchmark::State& state) {
     if (!StartEngine(state, engine)) return;
     auto* sharing = GameObject::Find("RateShareHelper")->GetComponent<ringfall::SocialSharing>();
     auto& probes = GameObject::Create("Probes").AddComponent<ShareBenchProbe>();
-    std::vector<double> requestMs, captureMs, laterMaxMs, laterMeanMs, savedMs, frameMs;
+    std::vector<double> requestMs, captureMs, ownMs, laterMaxMs, laterMeanMs, savedMs, frameMs;
+    std::vector<double> plainMs;
+    int iteration = 0;
     for (auto _ : state) {
+        // A plain frame at the same cadence, for comparison.
+        std::this_thread::sleep_for(std::chrono::milliseconds(12));
+        const Clock::time_point p0 = Clock::now();
+        engine.Step();
+        plainMs.push_back(Ms(Clock::now() - p0));
+        std::this_thread::sleep_for(std::chrono::milliseconds(12));
+
         Probe before, after;
+        before.finish = (iteration++ % 2) == 1;
         probes.StartRoutine(ShareBenchProbe::Run(&before));
         const Clock::time_point t0 = Clock::now();
         ringfall::RateShareHelper::ShareScreenshot("bench");
@@ -112,11 +128,14 @@ void BM_ShareScreenshotFrame(benchmark::State& state) {
         const double capture = Ms(after.endOfFrame - before.endOfFrame);
         state.SetIterationTime((Ms(t1 - t0) + capture) / 1000.0);
         requestMs.push_back(Ms(t1 - t0));
-        captureMs.push_back(capture);
+        if (before.finish)
+            ownMs.push_back(Ms(after.endOfFrame - before.drawn));
+        else
+            captureMs.push_back(capture);
         frameMs.push_back(Ms(t2 - t0));
         // Later frames at about 60 per second until the completion message went out.
-        const std::size_t calls = static_cast<RecordingAndroidBridge&>(
-                                      PlatformSystem::Get().Android()).Calls().size();
+        const std::size_t calls =
+            static_cast<RecordingAndroidBridge&>(PlatformSystem::Get().Android()).Calls().size();
         Clock::time_point handOff = t2;
         bool saved = false;
         while (sharing->Busy()) {
@@ -147,12 +166,14 @@ void BM_ShareScreenshotFrame(benchmark::State& state) {
     };
     state.counters["requestMs"] = median(requestMs);
     state.counters["captureAndHandOffMs"] = median(captureMs);
+    state.counters["afterDrawnMs"] = median(ownMs);
+    state.counters["plainFrameMs"] = median(plainMs);
     state.counters["wholeFrameMs"] = median(frameMs);
     state.counters["handOffToSharedMs"] = median(savedMs);
     state.counters["laterFrameMaxMs"] = *std::max_element(laterMaxMs.begin(), laterMaxMs.end());
     state.counters["laterFrameMeanMs"] = median(laterMeanMs);
 }
-BENCHMARK(BM_ShareScreenshotFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_ShareScreenshotFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The worker's job for one 720x1280 screenshot: PNG encoding and the write through a temporary
 // file and a rename.

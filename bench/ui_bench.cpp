@@ -52,7 +52,7 @@ struct Leaderboard {
         auto& titleText = title.AddComponent<rf::UiText>();
         titleText.text = "Leaderboard";
         titleText.fontSize = 56;
-        titleText.alignment = rf::UiTextAnchor::MiddleCenter;
+        titleText.alignment = rf::TextAnchor::MiddleCenter;
         title.AddComponent<rf::Outline>().effectDistance = 2;
         texts.push_back(&titleText);
         rf::GameObject& close =
@@ -76,7 +76,7 @@ struct Leaderboard {
             rankText.text =
                 i + 1 >= 1000 ? std::to_string((i + 1) / 1000) + "K+" : std::to_string(i + 1);
             rankText.fontSize = 44;
-            rankText.alignment = rf::UiTextAnchor::MiddleLeft;
+            rankText.alignment = rf::TextAnchor::MiddleLeft;
             rf::GameObject& info =
                 Element(row, "PlayerInfoText", {0, 0}, {1, 1}, {0, 0.5f}, {180, 0}, {-200, 0});
             auto& infoText = info.AddComponent<rf::UiText>();
@@ -116,7 +116,7 @@ void BM_LeaderboardFrame(benchmark::State& state) {
     state.counters["elements"] = static_cast<double>(board.texts.size());
     state.counters["texts_made_first_frame"] = rendersBefore;
     state.counters["texts_made_after"] = board.Renders() - rendersBefore;
-    state.counters["draw_runs"] = static_cast<double>(ui.DrawList().Runs().size());
+    state.counters["draw_runs"] = static_cast<double>(ui.DrawList().Commands().size());
     state.counters["hits_per_frame"] =
         static_cast<double>(hits) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }

@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev libglm-dev libbullet-dev
+  sqlite3 libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev libglm-dev libbullet-dev
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev nlohmann-json3-dev libssl-dev
   libpcre2-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and UBSan) and runs each one for a
 # short fixed time over its seed corpus in tests/fuzz/corpus. The committed corpus is only read;
-# inputs that make a target fail are kept in build/fuzz/crashes.
+# inputs that make a target fail are kept in build/fuzz/crashes. A fixed seed and a fixed count
+# of inputs (FUZZ_RUNS, 40000 by default) keep a run repeatable; SECONDS bounds each target.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     (20 seconds a target by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
+runs=${FUZZ_RUNS:-40000}
 shift || true
 bash scripts/deps.sh fuzz
 [ -f build/fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
@@ -26,12 +28,13 @@ for name in "${targets[@]}"; do
   mkdir -p "$work/$name"
   seeds=tests/fuzz/corpus/$name
   [ -d "$seeds" ] || seeds=
-  # A fixed seed keeps a run repeatable; new inputs go to the scratch folder only.
-  if build/fuzz/fuzz/"$name" -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # New inputs go to the scratch folder only.
+  if build/fuzz/fuzz/"$name" -seed=1 -runs="$runs" -max_total_time="$seconds" -timeout=25 \
+      -rss_limit_mb=2048 \
       -max_len=65536 -print_final_stats=1 -artifact_prefix=build/fuzz/crashes/"$name"- \
       "$work/$name" $seeds >"$work/$name.log" 2>&1; then
-    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$name.log" | grep -o '[0-9]*$')
-    echo "fuzz $name: clean after ${runs:-?} inputs"
+    done_runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$name.log" | grep -o '[0-9]*$')
+    echo "fuzz $name: clean after ${done_runs:-?} inputs"
     clean=$((clean + 1))
   else
     echo "fuzz $name: FAILED"

@@ -1,7 +1,10 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -51,6 +54,15 @@ void AudioSystem::OnStartup(Engine& engine) {
     }
     const bool wantDevice = output == "device" || (output == "auto" && !config.headless);
     if (wantDevice) device_->Open();  // on failure it logs one line and stays the null device
+    if (auto it = config.options.find(kMeterOption); it != config.options.end()) {
+        meter_ = std::make_unique<std::ofstream>(it->second, std::ios::out | std::ios::trunc);
+        if (*meter_) {
+            mixer_->SetMetering(true);
+        } else {
+            Log::Warning("Audio: cannot write the meter file '{0}'", it->second);
+            meter_.reset();
+        }
+    }
     lastNow_ = Time::UnscaledNow();
 }
 
@@ -59,6 +71,10 @@ void AudioSystem::OnShutdown() {
     for (AudioSource* source : live) source->Release();
     sources_.clear();
     device_->Close();
+    if (meter_) {
+        mixer_->SetMetering(false);
+        meter_.reset();
+    }
 }
 
 void AudioSystem::OnFrameEnd() {
@@ -66,6 +82,16 @@ void AudioSystem::OnFrameEnd() {
     const double now = Time::UnscaledNow();
     device_->Advance(now - lastNow_);
     lastNow_ = now;
+    if (meter_) WriteMeterLine(now);
+}
+
+void AudioSystem::WriteMeterLine(double now) {
+    std::map<std::string, std::int64_t> heard = mixer_->TakeHeard();
+    if (heard.empty()) return;
+    std::string line = fmt::format("{:.3f}", now);
+    for (const auto& [name, frames] : heard) line += fmt::format(" {}={}", name, frames);
+    *meter_ << line << '\n';
+    meter_->flush();
 }
 
 void AudioSystem::Register(AudioSource& source) {

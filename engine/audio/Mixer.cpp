@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace rf {
 namespace {
@@ -269,6 +270,7 @@ void Mixer::MixVoice(Voice& voice, const Source& source, float* out, int frames)
         }
         const std::int64_t n = std::min(stop - at, length - voice.position);
         if (gain != 0.0f) {
+            if (metering_) heard_[clip.Name()] += n;
             float* o = out + at * kChannels;
             if (clip.Channels() == 1) {
                 const float* in = data + voice.position;
@@ -300,6 +302,17 @@ void Mixer::Mix(float* out, int frames) {
     }
     for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     clock_ += frames;
+}
+
+void Mixer::SetMetering(bool on) {
+    std::lock_guard lock(mutex_);
+    metering_ = on;
+    heard_.clear();
+}
+
+std::map<std::string, std::int64_t> Mixer::TakeHeard() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(heard_, {});
 }
 
 void Mixer::Pump(std::int64_t frames) {

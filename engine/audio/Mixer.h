@@ -7,7 +7,9 @@
 // that end are only marked, and the main thread reaps them (and drops their clips) later.
 
 #include <cstdint>
+#include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -94,6 +96,10 @@ public:
     void Reap();
     /// Voices that are live now (all sources).
     int LiveVoices() const;
+    /// Starts or stops counting, per clip name, the frames mixed at a gain above 0.
+    void SetMetering(bool on);
+    /// The counts since the last call (clip name to frames heard), and starts them again.
+    std::map<std::string, std::int64_t> TakeHeard();
 
 private:
     struct Source {
@@ -133,6 +139,8 @@ private:
     std::vector<float> scratch_;
     float master_ = 1.0f;
     std::int64_t clock_ = 0;
+    bool metering_ = false;
+    std::map<std::string, std::int64_t> heard_;
 };
 
 }  // namespace rf

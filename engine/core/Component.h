@@ -84,7 +84,6 @@ public:
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
-    virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:
     friend class GameObject;

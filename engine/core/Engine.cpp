@@ -3,9 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "engine/core/GameObject.h"
@@ -14,8 +17,10 @@
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/DataFolder.h"
+#include "engine/core/CacheFolder.h"
+#include "engine/core/DataFolder.h"
 
 namespace rf {
 
@@ -41,6 +46,12 @@ TimeState& T() {
 std::vector<std::pair<std::string, detail::SystemFactory>>& Factories() {
     static std::vector<std::pair<std::string, detail::SystemFactory>> f;
     return f;
+}
+
+std::uint64_t EntropySeed() {
+    std::random_device device;
+    std::uint64_t seed = (std::uint64_t(device()) << 32) ^ device();
+    return seed ^ std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 }  // namespace
@@ -96,15 +107,20 @@ float Time::MaximumDelta() {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), routines_(std::make_unique<RoutineScheduler>()) {
     if (current) throw std::runtime_error("only one engine may exist at a time");
+    // Two component classes under one name would make scene files mean either: stop here.
+    if (std::string clash = ComponentRegistry::Clashes(); !clash.empty())
+        throw std::runtime_error(clash);
+    if (!config_.logFile.empty() && !Log::OpenFile(config_.logFile))
+        throw ConfigError(Log::Format("the log file '{0}' cannot be opened: {1}", config_.logFile,
+                                      std::strerror(errno)));
     current = this;
     T() = TimeState{};
-    if (config_.seed) Random::Seed(*config_.seed);
+    // Without --seed every launch draws anew (random maps differ from run to run).
+    Random::Seed(config_.seed ? *config_.seed : EntropySeed());
     if (!config_.assetDir.empty())
         Assets::SetRoot(config_.assetDir);
     else
         Assets::SetRoot(RINGFALL_ASSET_DIR);
-    if (!config_.logFile.empty() && !Log::OpenFile(config_.logFile))
-        Log::Error("Log file '{0}' cannot be opened", config_.logFile);
     dataDir_ =
         DataFolder::Choose(config_.dataDir.empty() ? std::nullopt
                                                    : std::optional<std::string>(config_.dataDir))
@@ -113,12 +129,21 @@ Engine::Engine(EngineConfig config)
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) Log::Error("Data folder '{0}' cannot be made: {1}", dataDir_, ec.message());
+    CacheFolder::Choose(config_.cacheDir.empty() ? std::nullopt
+                                                 : std::optional<std::string>(config_.cacheDir));
     screenWidth_ = config_.width;
     screenHeight_ = config_.height;
 
     for (auto& [name, make] : Factories()) systems_.push_back(make());
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](auto& a, auto& b) { return a->Order() < b->Order(); });
+    if (std::string unknown = UnknownSettings(); !unknown.empty()) {
+        // Nothing has started yet: undo what the constructor did and refuse the configuration.
+        systems_.clear();
+        if (!config_.logFile.empty()) Log::CloseFile();
+        current = nullptr;
+        throw ConfigError(unknown);
+    }
     for (auto& s : systems_) {
         try {
             s->OnStartup(*this);
@@ -126,6 +151,32 @@ Engine::Engine(EngineConfig config)
             Log::Exception("system start-up", e);
         }
     }
+}
+
+namespace {
+std::vector<std::string>& DeclaredSettingKeys() {
+    static std::vector<std::string> keys;
+    return keys;
+}
+}  // namespace
+
+bool RegisterSettingKey(const char* key) {
+    DeclaredSettingKeys().emplace_back(key);
+    return true;
+}
+
+std::string Engine::UnknownSettings() const {
+    std::vector<std::string> known = DeclaredSettingKeys();
+    for (auto& s : systems_)
+        for (std::string& key : s->SettingKeys()) known.push_back(std::move(key));
+    std::sort(known.begin(), known.end());
+    for (const auto& [key, value] : config_.options) {
+        if (std::binary_search(known.begin(), known.end(), key)) continue;
+        std::string list;
+        for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
+        return Log::Format("unknown setting '{0}' (the settings are: {1})", key, list);
+    }
+    return {};
 }
 
 Engine::~Engine() {
@@ -163,7 +214,7 @@ bool Engine::Boot() {
     std::string first = config_.scene;
     if (first.empty()) {
         if (SceneManager::SceneCountInBuildSettings() == 0) {
-            Log::Error("The build list (assets/scenes.txt) holds no scene");
+            Fail("The build list (assets/scenes.txt) holds no scene");
             return false;
         }
         first = SceneManager::SceneNameOfPath(SceneManager::ScenePathByBuildIndex(0));
@@ -171,7 +222,7 @@ bool Engine::Boot() {
     try {
         SceneManager::LoadSceneNow(first, LoadSceneMode::Single);
     } catch (const std::exception& e) {
-        Log::Error("Scene '{0}' failed to load: {1}", first, e.what());
+        Fail(Log::Format(SceneManager::kLoadFailed, first, e.what()));
         return false;
     }
     return true;
@@ -179,12 +230,14 @@ bool Engine::Boot() {
 
 void Engine::Quit(int status) {
     quit_ = true;
-    exitStatus_ = status;
+    if (failure_.empty()) exitStatus_ = status;  // a failed run keeps its status
 }
 
 int Engine::Run() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
+    // Tests and benchmarks rely on these running as fast as they can.
+    const bool capped = !config_.headless && config_.fixedFrameTime <= 0;
     while (!quit_) {
         double dt = config_.fixedFrameTime;
         auto now = clock::now();
@@ -192,13 +245,30 @@ int Engine::Run() {
         last = now;
         Step(dt);
         if (config_.frames >= 0 && Time::FrameCount() >= config_.frames) break;
-        if (config_.fixedFrameTime <= 0 && targetFrameRate_ > 0) {
+        if (capped && targetFrameRate_ > 0) {
+            // A swap that waited for the display has used the frame up already; one that did
+            // not (no vertical sync, as under a virtual X server) leaves the rest to sleep out.
             auto frameEnd = last + std::chrono::duration_cast<clock::duration>(
                                        std::chrono::duration<double>(1.0 / targetFrameRate_));
             std::this_thread::sleep_until(frameEnd);
         }
     }
     return exitStatus_;
+}
+
+void Engine::Fail(std::string message) {
+    Log::Error("{0}", message);
+    if (!failure_.empty()) return;
+    failure_ = std::move(message);
+    quit_ = true;
+    exitStatus_ = 1;
+    for (auto& s : systems_) {
+        try {
+            s->OnFatalError(failure_);
+        } catch (const std::exception& e) {
+            Log::Exception("system fatal error", e);
+        }
+    }
 }
 
 void Engine::SetScreenSize(int width, int height) {

@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -49,6 +50,7 @@ struct EngineConfig {
     double fixedFrameTime = 0;          ///< fixed frame time in seconds (0: real time)
     std::optional<std::uint64_t> seed;  ///< seed of the random source
     std::string dataDir;                ///< data folder ("" : the default)
+    std::string cacheDir;               ///< cache folder ("" : the default)
     std::string assetDir;               ///< asset folder ("" : the built-in one)
     std::string scene;                  ///< first scene ("" : the first of the build list)
     std::string logFile;                ///< log file ("" : none)
@@ -84,7 +86,22 @@ public:
     virtual void OnSceneLoaded(Scene&) {}
     /// When the application gains or loses focus.
     virtual void OnFocus(bool) {}
+    /// When the run cannot go on (Engine::Fail): show the message to the player.
+    virtual void OnFatalError(const std::string&) {}
+    /// The --set keys this system reads; a key no system names is refused at start.
+    virtual std::vector<std::string> SettingKeys() const { return {}; }
 };
+
+/// Thrown by the engine's constructor for a configuration it cannot run (an unknown setting, a
+/// log file that cannot be opened).
+class ConfigError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Declares a --set key read outside the engine's systems (the game's own settings), so that the
+/// engine accepts it; returns true, to initialise a static with.
+bool RegisterSettingKey(const char* key);
 
 /// Registers a system class so every engine makes one at start.
 template <class T>
@@ -123,6 +140,12 @@ public:
     bool QuitRequested() const { return quit_; }
     /// The exit status asked by Quit.
     int ExitStatus() const { return exitStatus_; }
+    /// Ends the run with status 1 because something it needs failed (a scene or template that
+    /// does not load): logs the message, lets the systems show it and quits after this frame.
+    /// Only the first message is kept.
+    void Fail(std::string message);
+    /// The message of the first Fail, or empty.
+    const std::string& Failure() const { return failure_; }
 
     /// The system of type T, or nullptr.
     template <class T>
@@ -143,7 +166,10 @@ public:
     bool Focused() const { return focused_; }
     /// Reports a focus change to systems and every active component.
     void SetFocus(bool focused);
-    /// Frame-rate target (-1: as fast as the display allows).
+    /// The frame-rate target of windowed real-time runs.
+    static constexpr int kDefaultFrameRate = 60;
+    /// Frame-rate target (0 or less: as fast as the display allows). Headless runs and runs with
+    /// a fixed frame time are never held back.
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
@@ -184,6 +210,7 @@ private:
     void PumpEvents();
     void ProcessSceneWork();
     void ShutdownScenes();
+    std::string UnknownSettings() const;
 
     EngineConfig config_;
     std::string dataDir_;
@@ -201,10 +228,11 @@ private:
     double fixedAccumulator_ = 0;
     bool quit_ = false;
     int exitStatus_ = 0;
+    std::string failure_;
     int screenWidth_ = 720;
     int screenHeight_ = 1280;
     bool focused_ = true;
-    int targetFrameRate_ = -1;
+    int targetFrameRate_ = kDefaultFrameRate;
     bool sdlVideo_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,7 +13,35 @@ namespace {
 }
 }  // namespace
 
+int NestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+std::string DepthError(std::string_view text, std::string_view what) {
+    if (NestingDepth(text) <= kMaxDepth) return {};
+    return fmt::format("{}: nested deeper than {} levels", what, kMaxDepth);
+}
+
 Json Parse(std::string_view text, std::string_view what) {
+    if (std::string deep = DepthError(text, what); !deep.empty()) throw JsonError(deep);
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
@@ -20,9 +49,16 @@ Json Parse(std::string_view text, std::string_view what) {
     }
 }
 
-std::optional<Json> TryParse(std::string_view text) {
+std::optional<Json> TryParse(std::string_view text, std::string* error) {
+    if (std::string deep = DepthError(text); !deep.empty()) {
+        if (error) *error = std::move(deep);
+        return std::nullopt;
+    }
     Json v = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (v.is_discarded()) return std::nullopt;
+    if (v.is_discarded()) {
+        if (error) *error = "malformed JSON";
+        return std::nullopt;
+    }
     return v;
 }
 

@@ -21,10 +21,20 @@ public:
 /// Checked reads: a wrong kind is an error, never a silent conversion.
 namespace json {
 
-/// Parses a text; throws JsonError with the parser's message on malformed input.
+/// The deepest nesting of arrays and objects a parsed text may have. Code that walks a tree
+/// recurses once per level, so a deeper text from outside would overflow the stack.
+inline constexpr int kMaxDepth = 256;
+
+/// The nesting depth of a text's arrays and objects (brackets inside strings do not count).
+int NestingDepth(std::string_view text);
+/// The error for a text nested deeper than kMaxDepth, or empty when it is not.
+std::string DepthError(std::string_view text, std::string_view what = "JSON");
+
+/// Parses a text; throws JsonError with the parser's message on malformed input or on a text
+/// nested deeper than kMaxDepth.
 Json Parse(std::string_view text, std::string_view what = "JSON");
-/// Parses a text; none on malformed input.
-std::optional<Json> TryParse(std::string_view text);
+/// Parses a text; none on malformed or too deeply nested input (the reason goes to error).
+std::optional<Json> TryParse(std::string_view text, std::string* error = nullptr);
 
 /// A boolean (true/false only).
 bool AsBool(const Json& v, std::string_view what);

@@ -3,17 +3,24 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
 
 namespace rf {
 
 std::string UsageText() {
-    return "Usage: ringfall [options]\n"
+    return "Usage: " + Game().name +
+           " [options]\n"
            "  --headless          run without a window, with null render and audio devices\n"
            "  --frames N          quit after N frames\n"
            "  --fixed-dt S        use a fixed frame time of S seconds\n"
            "  --seed N            seed the random source\n"
-           "  --data-dir DIR      keep preferences and files in DIR (also RINGFALL_DATA_DIR)\n"
+           "  --data-dir DIR      keep preferences and files in DIR (also " +
+           Game().dataDirVariable +
+           ")\n"
+           "  --cache-dir DIR     keep downloaded files in DIR (also " +
+           Game().cacheDirVariable +
+           ")\n"
            "  --assets DIR        read assets from DIR\n"
            "  --scene NAME        start the scene NAME instead of the first of the build list\n"
            "  --log-file FILE     append the log to FILE\n"
@@ -52,7 +59,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     auto fail = [&](std::string msg) {
         cl.exitNow = true;
         cl.exitStatus = 2;
-        cl.message = "ringfall: " + msg + "\n(see ringfall --help)";
+        cl.message = Game().name + ": " + msg + "\n(see " + Game().name + " --help)";
         return cl;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -95,6 +102,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(cl.config.dataDir) || cl.config.dataDir.empty())
                 return fail("--data-dir needs a folder");
+        } else if (a == "--cache-dir") {
+            if (!value(cl.config.cacheDir) || cl.config.cacheDir.empty())
+                return fail("--cache-dir needs a folder");
         } else if (a == "--assets") {
             if (!value(cl.config.assetDir) || cl.config.assetDir.empty())
                 return fail("--assets needs a folder");
@@ -119,6 +129,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + a + "'");
         }
     }
+    // The null device draws nothing: a headless screenshot would be a blank image.
+    if (cl.config.headless && !cl.config.screenshot.empty())
+        return fail("--screenshot needs a window (it cannot be used with --headless)");
     return cl;
 }
 
@@ -133,13 +146,19 @@ int RunMain(int argc, char** argv) {
     try {
         Engine engine(cl.config);
         if (!engine.Boot()) {
-            std::fprintf(stderr,
-                         "ringfall: the first scene could not be started (see the log above)\n");
+            std::fprintf(stderr, "%s: %s\n", Game().name.c_str(), engine.Failure().c_str());
             return 1;
         }
-        return engine.Run();
+        int status = engine.Run();
+        if (!engine.Failure().empty())
+            std::fprintf(stderr, "%s: %s\n", Game().name.c_str(), engine.Failure().c_str());
+        return status;
+    } catch (const ConfigError& e) {
+        std::fprintf(stderr, "%s: %s\n(see %s --help)\n", Game().name.c_str(), e.what(),
+                     Game().name.c_str());
+        return 2;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "ringfall: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", Game().name.c_str(), e.what());
         return 1;
     }
 }

@@ -62,8 +62,14 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
+        // Translation * rotation * scale, composed column by column: the same values the three
+        // matrix products give (their other terms are exact zeros and ones), at a fraction of
+        // the work, since moving objects rebuild this every frame.
+        glm::mat4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = glm::vec4(localPosition_, 1.f);
         Transform* p = Parent();
         world_ = p ? p->LocalToWorldMatrix() * local : local;
         dirty_ = false;

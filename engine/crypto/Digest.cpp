@@ -6,22 +6,6 @@
 
 namespace rf {
 
-namespace {
-
-const EVP_MD* Algorithm(DigestKind kind) {
-    switch (kind) {
-        case DigestKind::Md5:
-            return EVP_md5();
-        case DigestKind::Sha1:
-            return EVP_sha1();
-        case DigestKind::Sha256:
-            break;
-    }
-    return EVP_sha256();
-}
-
-}  // namespace
-
 std::string ToHexLower(ByteView bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;
@@ -34,7 +18,7 @@ std::string ToHexLower(ByteView bytes) {
 }
 
 std::size_t Digest::Size(DigestKind kind) {
-    return static_cast<std::size_t>(EVP_MD_get_size(Algorithm(kind)));
+    return static_cast<std::size_t>(EVP_MD_get_size(DigestAlgorithm(kind)));
 }
 
 Bytes Digest::Of(DigestKind kind, ByteView bytes) {
@@ -42,7 +26,7 @@ Bytes Digest::Of(DigestKind kind, ByteView bytes) {
     if (!context) throw CryptoError("digest: out of memory");
     Bytes out(EVP_MAX_MD_SIZE);
     unsigned int length = 0;
-    if (EVP_DigestInit_ex(context.get(), Algorithm(kind), nullptr) != 1 ||
+    if (EVP_DigestInit_ex(context.get(), DigestAlgorithm(kind), nullptr) != 1 ||
         EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1 ||
         EVP_DigestFinal_ex(context.get(), out.data(), &length) != 1) {
         throw CryptoError("digest failed");

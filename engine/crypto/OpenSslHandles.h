@@ -1,9 +1,11 @@
 #pragma once
-// Owning handles of OpenSSL contexts, private to the crypto layer's sources.
+// Owning handles of OpenSSL contexts and the digest table, private to the crypto layer's sources.
 
 #include <openssl/evp.h>
 
 #include <memory>
+
+#include "engine/crypto/Digest.h"
 
 namespace rf {
 
@@ -18,5 +20,18 @@ struct CipherContextFree {
 using DigestContext = std::unique_ptr<EVP_MD_CTX, DigestContextFree>;
 /// A cipher context freed (and its key material cleared) when the handle goes.
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
+
+/// OpenSSL's algorithm for a digest kind.
+inline const EVP_MD* DigestAlgorithm(DigestKind kind) {
+    switch (kind) {
+        case DigestKind::Md5:
+            return EVP_md5();
+        case DigestKind::Sha1:
+            return EVP_sha1();
+        case DigestKind::Sha256:
+            break;
+    }
+    return EVP_sha256();
+}
 
 }  // namespace rf

@@ -1,26 +1,12 @@
 #include "engine/crypto/Pbkdf2.h"
 
+#include "engine/crypto/OpenSslHandles.h"
+
 #include <openssl/evp.h>
 
 #include <climits>
 
 namespace rf {
-
-namespace {
-
-const EVP_MD* HmacDigest(DigestKind kind) {
-    switch (kind) {
-        case DigestKind::Md5:
-            return EVP_md5();
-        case DigestKind::Sha1:
-            return EVP_sha1();
-        case DigestKind::Sha256:
-            break;
-    }
-    return EVP_sha256();
-}
-
-}  // namespace
 
 Bytes Pbkdf2Hmac(DigestKind digest, ByteView password, ByteView salt, int iterations,
                  std::size_t length) {
@@ -34,7 +20,7 @@ Bytes Pbkdf2Hmac(DigestKind digest, ByteView password, ByteView salt, int iterat
     const char* pass =
         password.empty() ? &kNothing : reinterpret_cast<const char*>(password.data());
     if (PKCS5_PBKDF2_HMAC(pass, static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), iterations, HmacDigest(digest),
+                          static_cast<int>(salt.size()), iterations, DigestAlgorithm(digest),
                           static_cast<int>(length), key.data()) != 1) {
         throw CryptoError("PBKDF2 failed");
     }

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -239,6 +240,9 @@ InputScriptResult ParseInputScript(std::string_view text, std::string_view sourc
         pos = end + 1;
         ++lineNumber;
         try {
+            if (line.size() > kMaxInputScriptLine)
+                throw ParseError(
+                    fmt::format("the line is longer than {} bytes", kMaxInputScriptLine));
             const auto words = SplitWords(line);
             if (words.empty()) continue;
             ScriptEvent e = ParseLine(words);
@@ -260,16 +264,30 @@ InputScriptResult ParseInputScript(std::string_view text, std::string_view sourc
 }
 
 InputScriptResult LoadInputScript(const std::string& path) {
+    InputScriptResult result;
+    std::error_code ec;
+    // Only a regular file: a device or a pipe could feed the reader without end.
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        result.error = fmt::format("{}: the input script is not a regular file", path);
+        return result;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        InputScriptResult result;
         result.error =
             fmt::format("{}: cannot read the input script: {}", path, std::strerror(errno));
         return result;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return ParseInputScript(content.str(), path);
+    std::string content;
+    char chunk[1 << 16];
+    while (content.size() <= kMaxInputScriptBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+        content.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (content.size() > kMaxInputScriptBytes) {
+        result.error =
+            fmt::format("{}: the input script is larger than {} bytes", path, kMaxInputScriptBytes);
+        return result;
+    }
+    return ParseInputScript(content, path);
 }
 
 std::string FormatScriptEvent(const ScriptEvent& e) {

@@ -19,6 +19,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -67,9 +68,14 @@ struct InputScriptResult {
     std::vector<ScriptEvent> events;  ///< the events in order (empty on error)
 };
 
+/// The largest script file read, in bytes.
+inline constexpr std::size_t kMaxInputScriptBytes = 16u << 20;
+/// The longest line of a script, in bytes.
+inline constexpr std::size_t kMaxInputScriptLine = 4096;
+
 /// Parses a script text; sourceName names it in errors.
 InputScriptResult ParseInputScript(std::string_view text, std::string_view sourceName);
-/// Reads and parses a script file.
+/// Reads and parses a script file: a regular file of at most kMaxInputScriptBytes.
 InputScriptResult LoadInputScript(const std::string& path);
 /// Writes one event as a script line (without the line end).
 std::string FormatScriptEvent(const ScriptEvent& event);

@@ -59,6 +59,25 @@ WebRequestHandle NetSystem::Download(WebRequest request, std::string_view fileNa
     return handle;
 }
 
+WebRequestHandle NetSystem::DownloadTo(WebRequest request, const std::filesystem::path& path,
+                                       WebCallback onDone, Ref<Component> owner,
+                                       DownloadOptions options) {
+    if (!requests_) return WebRequestHandle::Refused(kShutDownText);
+    WebRequestHandle handle =
+        requests_->DownloadTo(std::move(request), path, Guard(std::move(onDone), owner), options);
+    Track(handle, owner);
+    return handle;
+}
+
+WebRequestHandle NetSystem::Stream(WebRequest request, std::shared_ptr<WebBodySink> sink,
+                                   WebCallback onDone, Ref<Component> owner) {
+    if (!requests_) return WebRequestHandle::Refused(kShutDownText);
+    WebRequestHandle handle =
+        requests_->Stream(std::move(request), std::move(sink), Guard(std::move(onDone), owner));
+    Track(handle, owner);
+    return handle;
+}
+
 void NetSystem::CancelOrphans() {
     std::erase_if(owned_, [](Owned& o) {
         if (o.handle.IsDone()) return true;
@@ -94,6 +113,21 @@ WebRequestHandle Web::Download(WebRequest request, std::string_view fileName, We
                                Ref<Component> owner, DownloadOptions options) {
     if (NetSystem* net = System())
         return net->Download(std::move(request), fileName, std::move(onDone), owner, options);
+    return Refused(std::move(onDone));
+}
+
+WebRequestHandle Web::DownloadTo(WebRequest request, const std::filesystem::path& path,
+                                 WebCallback onDone, Ref<Component> owner,
+                                 DownloadOptions options) {
+    if (NetSystem* net = System())
+        return net->DownloadTo(std::move(request), path, std::move(onDone), owner, options);
+    return Refused(std::move(onDone));
+}
+
+WebRequestHandle Web::Stream(WebRequest request, std::shared_ptr<WebBodySink> sink,
+                             WebCallback onDone, Ref<Component> owner) {
+    if (NetSystem* net = System())
+        return net->Stream(std::move(request), std::move(sink), std::move(onDone), owner);
     return Refused(std::move(onDone));
 }
 

@@ -28,6 +28,13 @@ public:
     WebRequestHandle Download(WebRequest request, std::string_view fileName,
                               WebCallback onDone = {}, Ref<Component> owner = {},
                               DownloadOptions options = {});
+    /// Starts a download into an absolute path in the data or cache folder; owned as Send.
+    WebRequestHandle DownloadTo(WebRequest request, const std::filesystem::path& path,
+                                WebCallback onDone = {}, Ref<Component> owner = {},
+                                DownloadOptions options = {});
+    /// Starts a request whose body goes to a sink as it arrives; owned as Send.
+    WebRequestHandle Stream(WebRequest request, std::shared_ptr<WebBodySink> sink,
+                            WebCallback onDone = {}, Ref<Component> owner = {});
     /// The poller itself.
     WebRequests& Requests() { return *requests_; }
 
@@ -55,6 +62,13 @@ public:
     static WebRequestHandle Download(WebRequest request, std::string_view fileName,
                                      WebCallback onDone = {}, Ref<Component> owner = {},
                                      DownloadOptions options = {});
+    /// Starts a download into an absolute path (see NetSystem::DownloadTo).
+    static WebRequestHandle DownloadTo(WebRequest request, const std::filesystem::path& path,
+                                       WebCallback onDone = {}, Ref<Component> owner = {},
+                                       DownloadOptions options = {});
+    /// Starts a request into a body sink (see NetSystem::Stream).
+    static WebRequestHandle Stream(WebRequest request, std::shared_ptr<WebBodySink> sink,
+                                   WebCallback onDone = {}, Ref<Component> owner = {});
 };
 
 /// Suspends a routine until a request ends; the co_await gives its response.

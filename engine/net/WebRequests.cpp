@@ -1,7 +1,8 @@
 #include "engine/net/WebRequests.h"
 
 #include "engine/core/Log.h"
-#include "engine/storage/DataFolder.h"
+#include "engine/core/CacheFolder.h"
+#include "engine/core/DataFolder.h"
 
 #include <curl/curl.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -46,7 +48,17 @@ struct WebTransfer {
     WebError abort = WebError::None;
     std::string abortText;
 
+    // A sink receives a 2xx body instead of memory or a file.
+    std::shared_ptr<WebBodySink> sink;
+    bool toSink = false;  // this answer's body goes to the sink
+
+    // Set while the transfer waits for the next Poll after its share of this one ran out.
+    bool paused = false;
+    std::chrono::steady_clock::time_point* pollDeadline = nullptr;
+
     bool download = false;
+    bool inPlace = false;
+    bool durable = true;
     bool resume = true;
     bool restarted = false;
     bool restartWanted = false;
@@ -177,7 +189,7 @@ bool BeginBody(WebTransfer& t) {
     curl_off_t length = -1;
     curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     t.announced = length;
-    if (!t.download || status < 200 || status >= 300) return true;  // body kept in memory
+    if ((!t.download && !t.sink) || status < 200 || status >= 300) return true;  // kept in memory
 
     const char* mode = "wb";
     if (status == 206) {
@@ -186,7 +198,8 @@ bool BeginBody(WebTransfer& t) {
         for (const auto& [name, value] : t.response.headers)
             if (strcasecmp(name.c_str(), "Content-Range") == 0) range = value;
         std::error_code ec;
-        auto onDisk = static_cast<std::int64_t>(std::filesystem::file_size(t.partial, ec));
+        auto onDisk = t.sink ? t.resumeFrom
+                             : static_cast<std::int64_t>(std::filesystem::file_size(t.partial, ec));
         if (t.resumeFrom == 0 || !ParseContentRange(range, start, total) || start != t.resumeFrom ||
             ec || onDisk != t.resumeFrom) {
             t.restartWanted = true;
@@ -204,6 +217,16 @@ bool BeginBody(WebTransfer& t) {
                       t.request.url);
         t.fileOffset = 0;
     }
+    if (t.sink) {
+        WebBodyStart start{status, t.fileOffset, length};
+        if (!t.sink->BeginContent(start)) {
+            t.Stop(WebError::Other, "the body sink refused the answer");
+            return false;
+        }
+        if (length >= 0) t.sink->ReceiveContentLength(length);
+        t.toSink = true;
+        return true;
+    }
     t.file = std::fopen(t.partial.c_str(), mode);
     if (!t.file) {
         t.Stop(WebError::File,
@@ -217,6 +240,12 @@ bool BeginBody(WebTransfer& t) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto& t = *static_cast<WebTransfer*>(user);
     const size_t length = size * count;
+    // A large body on a fast link would keep one Poll busy for many milliseconds: once this
+    // frame's share is spent the transfer waits (libcurl keeps the chunk) until the next Poll.
+    if (t.pollDeadline && std::chrono::steady_clock::now() > *t.pollDeadline) {
+        t.paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
     if (!t.sawBody) {
         t.sawBody = true;
         if (!BeginBody(t)) return 0;
@@ -225,7 +254,12 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
         t.Stop(WebError::BodyTooLarge, TooLargeText(t));
         return 0;
     }
-    if (t.toFile) {
+    if (t.toSink) {
+        if (!t.sink->ReceiveData(reinterpret_cast<const std::uint8_t*>(data), length)) {
+            t.Stop(WebError::Other, "the body sink stopped the transfer");
+            return 0;
+        }
+    } else if (t.toFile) {
         if (std::fwrite(data, 1, length, t.file) != length) {
             t.Stop(WebError::File,
                    Log::Format("cannot write {0}: {1}", t.partial.string(), std::strerror(errno)));
@@ -342,8 +376,10 @@ std::int64_t WebRequestHandle::ExpectedBytes() const {
     return transfer_->fileOffset + transfer_->announced;
 }
 
-WebRequests::WebRequests(std::filesystem::path folder)
-    : folder_(std::move(folder)), multi_(std::make_unique<Multi>()) {}
+WebRequests::WebRequests(std::filesystem::path folder, std::filesystem::path cacheFolder)
+    : folder_(std::move(folder)),
+      cacheFolder_(std::move(cacheFolder)),
+      multi_(std::make_unique<Multi>()) {}
 
 WebRequests::~WebRequests() {
     CancelAll();
@@ -352,6 +388,10 @@ WebRequests::~WebRequests() {
 
 std::filesystem::path WebRequests::Folder() const {
     return folder_.empty() ? DataFolder::Path() : folder_;
+}
+
+std::filesystem::path WebRequests::CacheFolder() const {
+    return cacheFolder_.empty() ? rf::CacheFolder::Path() : cacheFolder_;
 }
 
 WebRequestHandle WebRequests::Send(WebRequest request, WebCallback onDone) {
@@ -366,29 +406,68 @@ WebRequestHandle WebRequests::Download(WebRequest request, std::string_view file
     auto transfer = std::make_shared<WebTransfer>();
     transfer->request = std::move(request);
     transfer->callback = std::move(onDone);
-    transfer->download = true;
-    transfer->resume = options.resume;
+    transfer->resume = options.resume && !options.inPlace;
+    transfer->inPlace = options.inPlace;
+    transfer->durable = options.durable;
     ResolvedPath target = DataFolder::ResolveIn(Folder(), fileName);
     ResolvedPath partial =
-        target ? DataFolder::ResolveIn(Folder(), std::string(fileName) + kPartialSuffix) : target;
-    if (!target || !partial) {
-        transfer->owner = this;
-        transfer->response.error = WebError::InvalidRequest;
-        transfer->response.errorText = target ? partial.error : target.error;
-        Complete(transfer);
-        return WebRequestHandle(transfer);
-    }
-    transfer->target = target.path;
-    transfer->partial = partial.path;
-    // Two transfers into one partial file would interleave their bytes.
+        target && !options.inPlace
+            ? DataFolder::ResolveIn(Folder(), std::string(fileName) + kPartialSuffix)
+            : target;
+    std::string refused = target ? partial.error : target.error;
+    return StartDownload(std::move(transfer), target.path, partial.path, std::move(refused));
+}
+
+WebRequestHandle WebRequests::DownloadTo(WebRequest request, const std::filesystem::path& path,
+                                         WebCallback onDone, DownloadOptions options) {
+    auto transfer = std::make_shared<WebTransfer>();
+    transfer->request = std::move(request);
+    transfer->callback = std::move(onDone);
+    transfer->resume = options.resume && !options.inPlace;
+    transfer->inPlace = options.inPlace;
+    transfer->durable = options.durable;
+    const std::filesystem::path roots[] = {Folder(), CacheFolder()};
+    ResolvedPath target = ResolveUnderRoots(path, {roots[0], roots[1]});
+    ResolvedPath partial =
+        target && !options.inPlace
+            ? ResolveUnderRoots(path.string() + kPartialSuffix, {roots[0], roots[1]})
+            : target;
+    std::string refused = target ? partial.error : target.error;
+    return StartDownload(std::move(transfer), target.path, partial.path, std::move(refused));
+}
+
+WebRequestHandle WebRequests::Stream(WebRequest request, std::shared_ptr<WebBodySink> sink,
+                                     WebCallback onDone) {
+    auto transfer = std::make_shared<WebTransfer>();
+    transfer->request = std::move(request);
+    transfer->callback = std::move(onDone);
+    if (!sink) return Refuse(std::move(transfer), "no body sink was given");
+    transfer->sink = std::move(sink);
+    return Start(std::move(transfer));
+}
+
+WebRequestHandle WebRequests::Refuse(std::shared_ptr<WebTransfer> transfer, std::string reason) {
+    transfer->owner = this;
+    transfer->response.error = WebError::InvalidRequest;
+    transfer->response.errorText = std::move(reason);
+    Complete(transfer);
+    return WebRequestHandle(transfer);
+}
+
+WebRequestHandle WebRequests::StartDownload(std::shared_ptr<WebTransfer> transfer,
+                                            std::filesystem::path target,
+                                            std::filesystem::path partial, std::string refused) {
+    if (!refused.empty()) return Refuse(std::move(transfer), std::move(refused));
+    transfer->download = true;
+    transfer->target = std::move(target);
+    transfer->partial = std::move(partial);
+    // Two transfers into one file would interleave their bytes.
     for (const auto& other : running_) {
-        if (other->download && other->target == transfer->target) {
-            transfer->owner = this;
-            transfer->response.error = WebError::InvalidRequest;
-            transfer->response.errorText =
-                Log::Format("a download to {0} is already running", target.path.string());
-            Complete(transfer);
-            return WebRequestHandle(transfer);
+        if (other->download &&
+            (other->target == transfer->target || other->partial == transfer->partial)) {
+            std::string why =
+                Log::Format("a download to {0} is already running", transfer->target.string());
+            return Refuse(std::move(transfer), std::move(why));
         }
     }
     return Start(std::move(transfer));
@@ -456,10 +535,12 @@ bool WebRequests::Launch(WebTransfer& t) {
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
 
-    if (t.download) {
+    if (t.download || t.sink) {
         std::error_code ec;
         t.resumeFrom = 0;
-        if (t.resume && !t.restarted && std::filesystem::is_regular_file(t.partial, ec)) {
+        if (t.sink) {
+            if (!t.restarted) t.resumeFrom = std::max<std::int64_t>(0, t.sink->ResumeFrom());
+        } else if (t.resume && !t.restarted && std::filesystem::is_regular_file(t.partial, ec)) {
             auto size = std::filesystem::file_size(t.partial, ec);
             if (!ec) t.resumeFrom = static_cast<std::int64_t>(size);
         }
@@ -473,10 +554,26 @@ bool WebRequests::Launch(WebTransfer& t) {
     return curl_multi_add_handle(multi_->handle, e) == CURLM_OK;
 }
 
+void WebRequests::ResumePaused() {
+    // Unpausing hands over the chunk libcurl kept; a callback may pause it again at once.
+    auto running = running_;
+    for (auto& t : running) {
+        if (!t->paused || !t->easy) continue;
+        t->paused = false;
+        CURLcode code = curl_easy_pause(t->easy, CURLPAUSE_CONT);
+        if (code != CURLE_OK && t->easy) Finish(t, code);
+    }
+}
+
 void WebRequests::Poll() {
     if (!running_.empty()) {
+        auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::microseconds(kPollBudgetMicros);
+        for (auto& t : running_) t->pollDeadline = &deadline;
+        ResumePaused();
         int still = 0;
         curl_multi_perform(multi_->handle, &still);
+        for (auto& t : running_) t->pollDeadline = nullptr;
         std::vector<std::pair<std::shared_ptr<WebTransfer>, CURLcode>> ended;
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi_->handle, &left)) {
@@ -514,7 +611,7 @@ void WebRequests::Finish(const std::shared_ptr<WebTransfer>& transfer, int resul
 
     // A resume the server answered wrongly (416, or a range that does not fit) starts over once,
     // from an empty partial file.
-    if (t.download && !t.restarted &&
+    if ((t.download || t.sink) && !t.restarted &&
         (t.restartWanted || (code == CURLE_OK && status == 416 && t.resumeFrom > 0))) {
         Log::Info("Download of {0}: the partial file cannot be resumed; starting over",
                   t.request.url);
@@ -525,6 +622,8 @@ void WebRequests::Finish(const std::shared_ptr<WebTransfer>& transfer, int resul
         t.restartWanted = false;
         t.sawBody = false;
         t.toFile = false;
+        t.toSink = false;
+        t.paused = false;
         t.received = 0;
         t.announced = -1;
         t.fileOffset = 0;
@@ -552,6 +651,20 @@ void WebRequests::Finish(const std::shared_ptr<WebTransfer>& transfer, int resul
         response.errorText = t.statusLine.empty() ? Log::Format("HTTP {0}", status) : t.statusLine;
     }
 
+    if (t.sink) {
+        if (response.Succeeded() && !t.toSink && status == 206) {
+            response.error = WebError::Other;
+            response.errorText = "an empty partial answer";
+        } else if (response.Succeeded()) {
+            if (!t.toSink) {
+                // A 2xx answer without a body: the sink still learns that its content starts over.
+                WebBodyStart start{status, 0, 0};
+                if (t.sink->BeginContent(start)) t.sink->ReceiveContentLength(0);
+            }
+            t.sink->CompleteContent();
+        }
+    }
+
     if (t.download) {
         std::error_code ec;
         bool keepPartial = true;
@@ -569,7 +682,7 @@ void WebRequests::Finish(const std::shared_ptr<WebTransfer>& transfer, int resul
                 }
             }
         }
-        CloseFile(t, response.Succeeded());
+        CloseFile(t, t.durable && response.Succeeded());
         if (response.Succeeded()) {
             auto size = static_cast<std::int64_t>(std::filesystem::file_size(t.partial, ec));
             if (t.rangeTotal >= 0 && size != t.rangeTotal) {
@@ -577,6 +690,8 @@ void WebRequests::Finish(const std::shared_ptr<WebTransfer>& transfer, int resul
                 response.errorText = Log::Format("the file has {0} bytes, the server announced {1}",
                                                  size, t.rangeTotal);
                 keepPartial = false;
+            } else if (t.inPlace) {
+                response.file = t.target;
             } else {
                 std::filesystem::rename(t.partial, t.target, ec);
                 if (ec) {
@@ -587,10 +702,11 @@ void WebRequests::Finish(const std::shared_ptr<WebTransfer>& transfer, int resul
                     response.file = t.target;
                 }
             }
-        } else if (response.error == WebError::BodyTooLarge) {
-            keepPartial = false;  // resuming would only grow past the cap again
+        } else if (response.error == WebError::BodyTooLarge || !t.resume) {
+            // Resuming would only grow past the cap again, or no resume will come.
+            keepPartial = false;
         }
-        if (!keepPartial) std::filesystem::remove(t.partial, ec);
+        if (!keepPartial && !t.inPlace) std::filesystem::remove(t.partial, ec);
     }
     Complete(transfer);
 }
@@ -599,6 +715,7 @@ void WebRequests::Complete(const std::shared_ptr<WebTransfer>& transfer) {
     WebTransfer& t = *transfer;
     Detach(t);
     t.done = true;
+    t.sink.reset();
     std::erase(running_, transfer);
     if (t.callback)
         due_.push_back(transfer);
@@ -620,6 +737,11 @@ void WebRequests::Cancel(WebTransfer& t) {
     if (t.done) return;
     Detach(t);
     CloseFile(t, false);  // the partial file stays for a later resume
+    t.sink.reset();
+    if (t.download && !t.resume && !t.inPlace) {
+        std::error_code ec;
+        std::filesystem::remove(t.partial, ec);
+    }
     t.response.error = WebError::Cancelled;
     t.response.errorText = kCancelledText;
     t.done = true;

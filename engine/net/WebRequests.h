@@ -1,6 +1,7 @@
 #pragma once
 // Web requests on one libcurl multi handle, advanced by Poll once per frame on the calling thread.
 
+#include "engine/net/WebBodySink.h"
 #include "engine/net/WebRequest.h"
 
 #include <cstdint>
@@ -49,6 +50,12 @@ private:
 /// How a download treats a partial file left by an earlier attempt.
 struct DownloadOptions {
     bool resume = true;  ///< Ask for the missing tail of an existing partial file.
+    /// Write the body straight into the target, with no partial file and no resume; a failed
+    /// download leaves what it wrote there, for the caller to remove.
+    bool inPlace = false;
+    /// Flush the finished file to disk before it is reported. A file that can be fetched again
+    /// may skip it: on a busy disk the flush of a large file stalls the frame for a long time.
+    bool durable = true;
 };
 
 /// Runs web requests without threads of its own: Send or Download starts one, Poll advances
@@ -58,8 +65,9 @@ public:
     /// Suffix of the partial file a download writes before it is complete.
     static constexpr const char* kPartialSuffix = ".part";
 
-    /// Requests whose downloads go into folder (the data folder when empty).
-    explicit WebRequests(std::filesystem::path folder = {});
+    /// Requests whose downloads go into folder (the data folder when empty); DownloadTo also
+    /// accepts paths in cacheFolder (the cache folder when empty).
+    explicit WebRequests(std::filesystem::path folder = {}, std::filesystem::path cacheFolder = {});
     /// Cancels every running request.
     ~WebRequests();
     WebRequests(const WebRequests&) = delete;
@@ -73,6 +81,14 @@ public:
     /// place once complete; an error answer's body is kept in the response, not in the file.
     WebRequestHandle Download(WebRequest request, std::string_view fileName,
                               WebCallback onDone = {}, DownloadOptions options = {});
+    /// Starts a download into an absolute path, which must lie inside the download folder or
+    /// the cache folder (the data folder's guard judges it); otherwise as Download.
+    WebRequestHandle DownloadTo(WebRequest request, const std::filesystem::path& path,
+                                WebCallback onDone = {}, DownloadOptions options = {});
+    /// Starts a request whose successful body goes to the sink as it arrives, never into
+    /// memory; the sink is held until the request ends.
+    WebRequestHandle Stream(WebRequest request, std::shared_ptr<WebBodySink> sink,
+                            WebCallback onDone = {});
     /// Advances every running request without blocking and calls the callbacks of those that
     /// ended. Call once per frame.
     void Poll();
@@ -82,12 +98,22 @@ public:
     size_t Running() const { return running_.size(); }
     /// The folder downloads go into.
     std::filesystem::path Folder() const;
+    /// The cache folder DownloadTo accepts besides Folder.
+    std::filesystem::path CacheFolder() const;
+    /// Time one Poll spends on bodies before it leaves the rest for the next frame.
+    static constexpr std::int64_t kPollBudgetMicros = 400;
 
 private:
     friend class WebRequestHandle;
     struct Multi;
 
     WebRequestHandle Start(std::shared_ptr<WebTransfer> transfer);
+    // Starts a download into target (through partial), or refuses it with the reason given.
+    WebRequestHandle StartDownload(std::shared_ptr<WebTransfer> transfer,
+                                   std::filesystem::path target, std::filesystem::path partial,
+                                   std::string refused);
+    WebRequestHandle Refuse(std::shared_ptr<WebTransfer> transfer, std::string reason);
+    void ResumePaused();
     bool Launch(WebTransfer& transfer);
     void Finish(const std::shared_ptr<WebTransfer>& transfer, int code);
     void Complete(const std::shared_ptr<WebTransfer>& transfer);
@@ -95,6 +121,7 @@ private:
     void Cancel(WebTransfer& transfer);
 
     std::filesystem::path folder_;
+    std::filesystem::path cacheFolder_;
     std::unique_ptr<Multi> multi_;
     std::vector<std::shared_ptr<WebTransfer>> running_;
     std::vector<std::shared_ptr<WebTransfer>> due_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,8 @@ constexpr float kConvexMargin = 0.01f;
 constexpr float kFriction = 0.6f;
 constexpr float kRestingDepth = 0.002f;
 constexpr float kMinExtent = 1e-4f;
+// Share of the passable distance a step may cover before a dynamic body is swept.
+constexpr float kCcdMargin = 0.8f;
 constexpr float kMaxRayLength = 1e5f;
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
@@ -177,6 +180,8 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
 
     std::vector<BodyRec> bodies;
+    // Half the thickness of the thinnest enabled, solid, non-dynamic shape added so far.
+    float thinnestStaticHalf = std::numeric_limits<float>::infinity();
     std::vector<uint32_t> freeBodies;
     std::vector<ShapeRec> shapes;
     std::vector<uint32_t> freeShapes;
@@ -464,6 +469,13 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    static float SmallestHalfExtent(const btCollisionShape& shape) {
+        btVector3 mn, mx;
+        shape.getAabb(btTransform::getIdentity(), mn, mx);
+        btVector3 half = 0.5f * (mx - mn);
+        return std::max(std::min({half.x(), half.y(), half.z()}), kMinExtent);
+    }
+
     void ApplyCcd(BodyRec& b) {
         btRigidBody& o = *b.main->object;
         if (b.type != BodyType::Dynamic || b.main->shapes.empty()) {
@@ -471,13 +483,25 @@ struct PhysicsWorld::Impl {
             o.setCcdSweptSphereRadius(0.0f);
             return;
         }
-        btVector3 mn, mx;
-        b.main->shape->getAabb(btTransform::getIdentity(), mn, mx);
-        btVector3 half = 0.5f * (mx - mn);
-        float inner = std::max(std::min({half.x(), half.y(), half.z()}), kMinExtent);
-        // Sweep a sphere inside the body whenever a step moves it by more than half of that.
-        o.setCcdMotionThreshold(0.5f * inner);
+        float inner = SmallestHalfExtent(*b.main->shape);
+        // A step that moves the body by less than its own half size plus half the thinnest
+        // non-moving shape cannot carry it through that shape, so only longer steps sweep (with a
+        // margin). Without such shapes, half its own size is the limit.
+        float passable = inner + std::min(thinnestStaticHalf, inner);
+        o.setCcdMotionThreshold(kCcdMargin * passable);
         o.setCcdSweptSphereRadius(0.8f * inner);
+    }
+
+    // Keeps the thinnest non-moving shape in view; when a thinner one arrives, every dynamic
+    // body's sweep limit follows. The limit never grows again, which only costs sweeps.
+    void NoteStaticShapes(const Part& part) {
+        float thinnest = thinnestStaticHalf;
+        for (uint32_t slot : part.shapes)
+            thinnest = std::min(thinnest, SmallestHalfExtent(*shapes[slot].shape));
+        if (thinnest >= thinnestStaticHalf) return;
+        thinnestStaticHalf = thinnest;
+        for (BodyRec& other : bodies)
+            if (other.alive && other.type == BodyType::Dynamic && other.main) ApplyCcd(other);
     }
 
     void Rebuild(uint32_t slot) {
@@ -494,6 +518,7 @@ struct PhysicsWorld::Impl {
         }
         ApplyGravity(b);
         ApplyConstraints(b);
+        if (!dynamic) NoteStaticShapes(*b.main);
         ApplyCcd(b);
         b.main->object->setDamping(std::clamp(b.linearDamping, 0.0f, 1.0f),
                                    std::clamp(b.angularDamping, 0.0f, 1.0f));

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include <algorithm>
 #include <fstream>
@@ -15,13 +15,13 @@ LanguageTableRead ParseLanguageTable(std::string_view json, std::string_view sou
     auto error = [&](std::string_view key, std::string_view why) {
         read.errors.push_back(Log::Format("{0}: \"{1}\" {2}", source, key, why));
     };
-    nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    std::optional<Json> parsed = rf::json::TryParse(json);
+    if (!parsed || !parsed->is_object()) {
         read.errors.push_back(Log::Format("{0}: not a JSON object", source));
         return read;
     }
     LanguageTable table;
-    for (auto& [key, value] : root.items()) {
+    for (auto& [key, value] : parsed->items()) {
         if (key == "language") {
             if (!value.is_string() || !LanguageFromName(value.get<std::string>())) {
                 error(key, "is not a language name");

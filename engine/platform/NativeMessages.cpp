@@ -1,8 +1,9 @@
 #include "engine/platform/NativeMessages.h"
 
+#include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include <fstream>
 #include <system_error>
@@ -35,7 +36,7 @@ NativeCall NativeMessages::Post(NativeMessage message) {
 }
 
 NativeCall NativeMessages::PostToHub(std::string json) {
-    return Post({std::string(kNativeHubObject), std::string(kNativeHubMethod), std::move(json)});
+    return Post({Game().nativeHubObject, Game().nativeHubMethod, std::move(json)});
 }
 
 std::vector<NativeMessage> NativeMessages::TakeAll() {
@@ -54,14 +55,16 @@ namespace {
 
 // Reads one feed line into a message; answers the reason when it cannot.
 std::string ReadFeedLine(std::string_view line, NativeMessage& out) {
-    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-    if (j.is_discarded()) return "not JSON";
+    std::string why;
+    std::optional<Json> parsed = json::TryParse(line, &why);
+    if (!parsed) return why == "malformed JSON" ? "not JSON" : why;
+    const Json& j = *parsed;
     if (!j.is_object()) return "not a JSON object";
     auto text = j.find("text");
     if (text == j.end()) return "no \"text\"";
     out.text = text->is_string() ? text->get<std::string>() : text->dump();
-    out.object = std::string(kNativeHubObject);
-    out.method = std::string(kNativeHubMethod);
+    out.object = Game().nativeHubObject;
+    out.method = Game().nativeHubMethod;
     for (auto [key, target] : {std::pair{"object", &out.object}, {"method", &out.method}}) {
         auto it = j.find(key);
         if (it == j.end()) continue;

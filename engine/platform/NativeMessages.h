@@ -23,10 +23,8 @@ struct NativeMessage {
     bool operator==(const NativeMessage&) const = default;
 };
 
-/// The object the phone's native sides address their JSON messages to.
-inline constexpr std::string_view kNativeHubObject = "UNotificationCenter";
-/// The operation of that object that receives them.
-inline constexpr std::string_view kNativeHubMethod = "OnKilnarMessageReceive";
+// The object the phone's native sides address their JSON messages to, and the operation of it
+// that receives them, are the game's: Game().nativeHubObject and nativeHubMethod.
 
 /// True for a usable operation name: a letter or '_' followed by letters, digits or '_'.
 bool IsOperationName(std::string_view name);

@@ -111,6 +111,10 @@ void PlatformSystem::OnFrameBegin() {
     DeliverMessages();
 }
 
+void PlatformSystem::OnFatalError(const std::string& message) {
+    alerts_->Show({kFatalTitle, message, {kFatalButton}}, nullptr);
+}
+
 int PlatformSystem::DeliverMessages() {
     int delivered = 0;
     for (NativeMessage& message : messages_.TakeAll()) {

@@ -58,6 +58,9 @@ public:
     static constexpr const char* kAlertAnswersSetting = "platform.alertAnswers";
     /// How often the feed file is read, in unscaled seconds.
     static constexpr double kFeedPollSeconds = 0.25;
+    /// The title and the button of the alert that shows why a run cannot go on.
+    static constexpr const char* kFatalTitle = "ringfall cannot go on";
+    static constexpr const char* kFatalButton = "Quit";
 
     /// Makes the desktop services; OnStartup reads the settings.
     PlatformSystem();
@@ -71,9 +74,15 @@ public:
     /// Early in each hook, so messages and completions land before the frame's other work.
     int Order() const override { return -50; }
     void OnStartup(Engine& engine) override;
+    /// The settings named above.
+    std::vector<std::string> SettingKeys() const override {
+        return {kLanguageSetting, kFeedSetting, kAppIdentifierSetting, kAlertAnswersSetting};
+    }
     void OnShutdown() override;
     void OnEvent(const SDL_Event& event) override;
     void OnFrameBegin() override;
+    /// Shows the message in an alert (a windowed run shows a dialog; others log it).
+    void OnFatalError(const std::string& message) override;
 
     /// The native alerts in use.
     AlertService& Alerts() { return *alerts_; }

@@ -22,7 +22,8 @@ namespace rf {
 
 namespace {
 
-// GL objects released by resources whose device still lives; deleted at the next frame.
+// GL objects released by resources whose device still lives; deleted at the
+// next frame.
 struct Garbage {
     std::vector<GLuint> buffers;
     std::vector<GLuint> arrays;
@@ -76,7 +77,8 @@ struct Program {
           skyParams = -1, screen = -1;
 };
 
-// The per-camera uniform block; the layout matches "Frame" in the shaders (std140).
+// The per-camera uniform block; the layout matches "Frame" in the shaders
+// (std140).
 struct FrameBlock {
     glm::mat4 viewProj;
     glm::mat4 skyInverse;
@@ -101,10 +103,10 @@ struct UiImageEntry {
     std::uint64_t lastFrame = 0;
 };
 
-GLuint Compile(GLenum type, const char* body, std::string* error) {
+GLuint Compile(GLenum type, const char* body, const std::string& defines, std::string* error) {
     const GLuint shader = glCreateShader(type);
-    const char* sources[2] = {glsl::kCommon, body};
-    glShaderSource(shader, 2, sources, nullptr);
+    const char* sources[4] = {glsl::kVersion, defines.c_str(), glsl::kCommon, body};
+    glShaderSource(shader, 4, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -118,10 +120,12 @@ GLuint Compile(GLenum type, const char* body, std::string* error) {
     return shader;
 }
 
-bool Link(Program& program, const char* vertex, const char* fragment, std::string* error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+// `defines` (whole lines) go before the common part, to specialise a program.
+bool Link(Program& program, const char* vertex, const char* fragment, std::string* error,
+          const std::string& defines = {}) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, error);
     if (!vs) return false;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;
@@ -138,6 +142,8 @@ bool Link(Program& program, const char* vertex, const char* fragment, std::strin
         char log[2048] = {};
         glGetProgramInfoLog(program.id, sizeof log, nullptr, log);
         if (error) *error = std::string("shader link failed: ") + log;
+        glDeleteProgram(program.id);
+        program.id = 0;
         return false;
     }
     const GLuint block = glGetUniformBlockIndex(program.id, "Frame");
@@ -155,9 +161,10 @@ bool Link(Program& program, const char* vertex, const char* fragment, std::strin
     return true;
 }
 
-// Uploads an RGBA8 image (rows top-down) so that texture coordinate v = 0 is its bottom row;
-// with `mipmaps` the smaller levels are made here. (The driver's own mipmap generation compiles
-// a blit program on first use, which costs a software renderer a tenth of a second at start.)
+// Uploads an RGBA8 image (rows top-down) so that texture coordinate v = 0 is
+// its bottom row; with `mipmaps` the smaller levels are made here. (The
+// driver's own mipmap generation compiles a blit program on first use, which
+// costs a software renderer a tenth of a second at start.)
 void UploadImage(const Image& image, std::vector<std::uint8_t>& scratch, bool mipmaps) {
     int w = image.width, h = image.height;
     const std::size_t row = std::size_t(w) * 4;
@@ -178,7 +185,8 @@ void UploadImage(const Image& image, std::vector<std::uint8_t>& scratch, bool mi
         next.assign(std::size_t(nw) * nh * 4, 0);
         for (int y = 0; y < nh; ++y) {
             for (int x = 0; x < nw; ++x) {
-                // Alpha-weighted 2x2 average, so clear pixels do not tint their neighbours.
+                // Alpha-weighted 2x2 average, so clear pixels do not tint their
+                // neighbours.
                 int sum[4] = {0, 0, 0, 0};
                 int count = 0;
                 for (int dy = 0; dy < 2; ++dy) {
@@ -216,9 +224,10 @@ Image SolidImage(int size, bool softDot) {
 
 constexpr GLuint kInstanceAttribute = 4;  // mat4 in 4..7, colour in 8, normal matrix in 9..11
 
-// The GL driver keeps a few allocations until exit and is unloaded before the leak checker
-// runs, which then cannot name them. Pinning the driver's libraries keeps their names, so the
-// sanitizer suppressions of SanitizerSuppressions.cpp can match them. Only for sanitized builds.
+// The GL driver keeps a few allocations until exit and is unloaded before the
+// leak checker runs, which then cannot name them. Pinning the driver's
+// libraries keeps their names, so the sanitizer suppressions of
+// SanitizerSuppressions.cpp can match them. Only for sanitized builds.
 void PinDriverLibraries() {
 #if defined(__SANITIZE_ADDRESS__)
     dl_iterate_phdr(
@@ -246,6 +255,40 @@ bool IsFullscreenToggle(const SDL_Event& event) {
     return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
 }
 
+namespace {
+
+constexpr const char* kVariantFailed =
+    "A specialised mesh program failed ({0}); drawing with the general one";
+
+// The features of one mesh draw that its program is specialised to (bits of a variant key).
+enum MeshFeature : unsigned {
+    kFeatureTextured = 1u << 0,
+    kFeatureLit = 1u << 1,
+    kFeatureFlat = 1u << 2,
+    kFeatureLight = 1u << 3,
+    kFeatureSpecular = 1u << 4,
+    kFeatureAdditive = 1u << 5,
+    kFeatureFogShift = 6,  // two bits: the fog mode (0 off, 1 linear, 2 exp, 3 exp2)
+};
+
+// The defines of a mesh program specialised to `key`.
+std::string MeshDefines(unsigned key) {
+    std::string out;
+    auto flag = [&](const char* name, unsigned bit) {
+        out += std::string("#define ") + name + ((key & bit) ? " true\n" : " false\n");
+    };
+    flag("TEXTURED", kFeatureTextured);
+    flag("LIT", kFeatureLit);
+    flag("FLAT", kFeatureFlat);
+    flag("LIGHT", kFeatureLight);
+    flag("SPECULAR", kFeatureSpecular);
+    flag("ADDITIVE", kFeatureAdditive);
+    out += "#define FOG_MODE " + std::to_string((key >> kFeatureFogShift) & 3u) + "\n";
+    return out;
+}
+
+}  // namespace
+
 struct GlRenderDevice::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -253,6 +296,12 @@ struct GlRenderDevice::Impl {
     FrameStats stats;
     BatchPlan plan;
     Program meshProgram, billboardProgram, skyProgram, uiProgram;
+    // The sky drawn as a linear screen gradient, and the mesh programs
+    // specialised to the features of the draws seen so far (a failed one is kept
+    // with id 0: the general program draws in its place).
+    Program skyGradientProgram;
+    std::unordered_map<unsigned, Program> meshVariants;
+    unsigned frameFeatures = 0;  // the light and fog bits of the camera being drawn
     GLuint frameUbo = 0;
     GLuint instanceVbo = 0;
     GLsizeiptr instanceBytes = 0;
@@ -295,8 +344,12 @@ struct GlRenderDevice::Impl {
             uiImages.clear();
             Collect();
             if (lastFrameDone) glDeleteSync(lastFrameDone);
-            for (Program* p : {&meshProgram, &billboardProgram, &skyProgram, &uiProgram}) {
+            for (Program* p :
+                 {&meshProgram, &billboardProgram, &skyProgram, &uiProgram, &skyGradientProgram}) {
                 if (p->id) glDeleteProgram(p->id);
+            }
+            for (auto& [key, p] : meshVariants) {
+                if (p.id) glDeleteProgram(p.id);
             }
             garbage.reset();
             SDL_GL_DeleteContext(context);
@@ -324,6 +377,7 @@ struct GlRenderDevice::Impl {
         if (!Link(meshProgram, glsl::kMeshVertex, glsl::kMeshFragment, error) ||
             !Link(billboardProgram, glsl::kBillboardVertex, glsl::kBillboardFragment, error) ||
             !Link(skyProgram, glsl::kSkyVertex, glsl::kSkyFragment, error) ||
+            !Link(skyGradientProgram, glsl::kSkyVertex, glsl::kSkyGradientFragment, error) ||
             !Link(uiProgram, glsl::kUiVertex, glsl::kUiFragment, error)) {
             return false;
         }
@@ -503,8 +557,26 @@ struct GlRenderDevice::Impl {
         block.fogColor = env.fog.color;
         block.fogParams = glm::vec4(env.fog.enabled ? float(int(env.fog.mode)) : 0.f,
                                     env.fog.startDistance, env.fog.endDistance, env.fog.density);
+        // The same decisions the general program takes from the block.
+        const int fogMode = std::clamp(int(block.fogParams.x + 0.5f), 0, 3);
+        frameFeatures = (block.lightDir.w > 0.5f ? kFeatureLight : 0u) |
+                        (unsigned(fogMode) << kFeatureFogShift);
         glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
         glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
+    }
+
+    // The mesh program specialised to `key`, compiled on first use; the general
+    // one when the specialised one cannot be built.
+    const Program& MeshProgram(unsigned key) {
+        auto [it, fresh] = meshVariants.try_emplace(key);
+        if (fresh) {
+            std::string error;
+            if (!Link(it->second, glsl::kMeshVertex, glsl::kMeshFragment, &error,
+                      MeshDefines(key))) {
+                Log::Error(kVariantFailed, error);
+            }
+        }
+        return it->second.id ? it->second : meshProgram;
     }
 
     void DrawMeshBatch(const MeshBatch& batch) {
@@ -525,14 +597,22 @@ struct GlRenderDevice::Impl {
                                                           i * sizeof(glm::vec4)));
         }
         const bool lit = m.Shader() == ShaderKind::Lit || m.Shader() == ShaderKind::Transparent;
-        const bool flat = !batch.mesh->HasNormals() || m.GetFloat(MaterialProperty::kFlat) > 0.5f;
-        glUniform4f(meshProgram.shade, lit ? 1.f : 0.f, flat ? 1.f : 0.f,
-                    m.GetFloat(MaterialProperty::kSpecular),
-                    std::max(m.GetFloat(MaterialProperty::kShininess, 32.f), 1.f));
-        const bool additive = m.GetFloat(MaterialProperty::kAdditive) > 0.5f;
-        glUniform1f(meshProgram.additive, additive ? 1.f : 0.f);
+        const Material::Look& look = m.Resolved();
+        const bool flat = !batch.mesh->HasNormals() || look.flat;
+        const bool additive = look.additive;
         const bool textured = batch.texture && batch.texture->GetImage().Valid();
-        glUniform1f(meshProgram.textured, textured ? 1.f : 0.f);
+        unsigned key = (textured ? kFeatureTextured : 0u) | (additive ? kFeatureAdditive : 0u) |
+                       (frameFeatures & ~kFeatureLight);
+        if (lit) {
+            key |= kFeatureLit | (flat ? kFeatureFlat : 0u) | (frameFeatures & kFeatureLight);
+            if ((frameFeatures & kFeatureLight) && look.specular > 0.f) key |= kFeatureSpecular;
+        }
+        const Program& program = MeshProgram(key);
+        glUseProgram(program.id);
+        glUniform4f(program.shade, lit ? 1.f : 0.f, flat ? 1.f : 0.f, look.specular,
+                    std::max(look.shininess, 1.f));
+        glUniform1f(program.additive, additive ? 1.f : 0.f);
+        glUniform1f(program.textured, textured ? 1.f : 0.f);
         BindTexture(batch.texture, whiteTexture);
         if (batch.blended) {
             glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
@@ -551,17 +631,22 @@ struct GlRenderDevice::Impl {
     }
 
     void DrawSky(const Material& sky) {
-        glUseProgram(skyProgram.id);
-        const glm::vec4 top = sky.MainColor();
-        glUniform4fv(skyProgram.skyTop, 1, glm::value_ptr(top));
-        const glm::vec4 bottom = sky.GetColor(MaterialProperty::kBottomColor, top);
-        glUniform4fv(skyProgram.skyBottom, 1, glm::value_ptr(bottom));
         const Texture* texture = sky.MainTexture().get();
         const bool textured = texture && texture->GetImage().Valid();
-        glUniform4f(skyProgram.skyParams, textured ? 1.f : 0.f,
-                    glm::radians(sky.GetFloat(MaterialProperty::kRotation)),
-                    sky.GetFloat(MaterialProperty::kExponent, 1.f),
-                    sky.GetFloat("_ScreenSpace") > 0.5f ? 1.f : 0.f);
+        const float exponent = sky.GetFloat(MaterialProperty::kExponent, 1.f);
+        const bool screen = sky.GetFloat("_ScreenSpace") > 0.5f;
+        // A linear screen gradient is exactly what the vertices' colours
+        // interpolate to.
+        const Program& program =
+            !textured && screen && exponent == 1.f ? skyGradientProgram : skyProgram;
+        glUseProgram(program.id);
+        const glm::vec4 top = sky.MainColor();
+        glUniform4fv(program.skyTop, 1, glm::value_ptr(top));
+        const glm::vec4 bottom = sky.GetColor(MaterialProperty::kBottomColor, top);
+        glUniform4fv(program.skyBottom, 1, glm::value_ptr(bottom));
+        glUniform4f(program.skyParams, textured ? 1.f : 0.f,
+                    glm::radians(sky.GetFloat(MaterialProperty::kRotation)), exponent,
+                    screen ? 1.f : 0.f);
         BindTexture(texture, whiteTexture);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
@@ -606,7 +691,7 @@ struct GlRenderDevice::Impl {
             EnsureQuadIndices(quads);
             Upload(GL_ARRAY_BUFFER, billboardVbo, billboardBytes, billboardVertices.data(),
                    GLsizeiptr(billboardVertices.size() * sizeof(BillboardVertex)));
-            const bool additive = batch.material->GetFloat(MaterialProperty::kAdditive) > 0.5f;
+            const bool additive = batch.material->Resolved().additive;
             glUniform1f(billboardProgram.additive, additive ? 1.f : 0.f);
             glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                 GL_ONE_MINUS_SRC_ALPHA);
@@ -747,7 +832,8 @@ void GlRenderDevice::DrawView(const CameraView& camera, const RenderEnvironment&
     switch (camera.clear) {
         case ClearMode::Sky:
             if (environment.sky) {
-                // The sky covers every pixel the scene leaves, so only depth needs clearing.
+                // The sky covers every pixel the scene leaves, so only depth needs
+                // clearing.
                 clear = GL_DEPTH_BUFFER_BIT;
                 break;
             }
@@ -857,8 +943,9 @@ bool GlRenderDevice::Capture(CapturedFrame& out) {
 
 void GlRenderDevice::Present() {
     if (!impl_->screenCleared) impl_->ClearScreen();
-    // An offscreen surface's swap neither flushes nor waits, so nothing would stop frames from
-    // queueing up in the driver (and memory from growing): keep at most one frame in flight.
+    // An offscreen surface's swap neither flushes nor waits, so nothing would
+    // stop frames from queueing up in the driver (and memory from growing): keep
+    // at most one frame in flight.
     GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
     if (impl_->lastFrameDone) {

@@ -2,7 +2,9 @@
 
 namespace rf::glsl {
 
-const char* const kCommon = R"(#version 330 core
+const char* const kVersion = "#version 330 core\n";
+
+const char* const kCommon = R"(
 layout(std140) uniform Frame {
     mat4 uViewProj;
     mat4 uSkyInverse;   // inverse of projection * view without translation
@@ -14,8 +16,13 @@ layout(std140) uniform Frame {
     vec4 uFogParams;    // x mode (0 off, 1 linear, 2 exp, 3 exp2), y start, z end, w density
 };
 
+// A specialised program defines FOG_MODE as a constant, so that only its fog is compiled in.
+#ifndef FOG_MODE
+#define FOG_MODE int(uFogParams.x + 0.5)
+#endif
+
 float FogVisibility(float d) {
-    int mode = int(uFogParams.x + 0.5);
+    int mode = FOG_MODE;
     if (mode == 1) {
         float span = uFogParams.z - uFogParams.y;
         if (span <= 0.0) return d < uFogParams.y ? 1.0 : 0.0;
@@ -54,6 +61,16 @@ void main() {
 )";
 
 const char* const kMeshFragment = R"(
+// A specialised program defines each switch as a constant (true or false), so that the
+// rasteriser runs only the features its material uses; the general program reads them here.
+#ifndef TEXTURED
+#define TEXTURED (uTextured > 0.5)
+#define LIT (uShade.x > 0.5)
+#define FLAT (uShade.y > 0.5)
+#define LIGHT (uLightDir.w > 0.5)
+#define SPECULAR (uShade.z > 0.0)
+#define ADDITIVE (uAdditive > 0.5)
+#endif
 uniform sampler2D uTexture;
 uniform vec4 uShade;      // x lit, y flat, z specular strength, w shininess
 uniform float uAdditive;
@@ -64,21 +81,21 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 base = uTextured > 0.5 ? texture(uTexture, vUv) * vColor : vColor;
+    vec4 base = TEXTURED ? texture(uTexture, vUv) * vColor : vColor;
     vec3 color = base.rgb;
     vec3 toEye = uCameraPos.xyz - vWorld;
-    if (uShade.x > 0.5) {
+    if (LIT) {
         vec3 n;
-        if (uShade.y > 0.5) {
+        if (FLAT) {
             n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
             if (dot(n, toEye) < 0.0) n = -n;
         } else {
             n = normalize(vNormal);
         }
         vec3 light = uAmbient.rgb;
-        if (uLightDir.w > 0.5) {
+        if (LIGHT) {
             light += uLightColor.rgb * max(dot(n, uLightDir.xyz), 0.0);
-            if (uShade.z > 0.0) {
+            if (SPECULAR) {
                 vec3 h = normalize(uLightDir.xyz + normalize(toEye));
                 color = base.rgb * light +
                         uLightColor.rgb * uShade.z * pow(max(dot(n, h), 0.0), uShade.w);
@@ -89,7 +106,7 @@ void main() {
             color = base.rgb * light;
         }
     }
-    vec3 fogColor = uAdditive > 0.5 ? vec3(0.0) : uFogColor.rgb;
+    vec3 fogColor = ADDITIVE ? vec3(0.0) : uFogColor.rgb;
     fragColor = vec4(mix(fogColor, color, FogVisibility(length(toEye))), base.a);
 }
 )";
@@ -165,6 +182,12 @@ void main() {
     }
     fragColor = vec4(color, 1.0);
 }
+)";
+
+const char* const kSkyGradientFragment = R"(
+in vec3 vGradient;
+out vec4 fragColor;
+void main() { fragColor = vec4(vGradient, 1.0); }
 )";
 
 const char* const kUiVertex = R"(

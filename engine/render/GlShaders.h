@@ -3,6 +3,8 @@
 
 namespace rf::glsl {
 
+/// The first line of every program (feature defines follow it).
+extern const char* const kVersion;
 /// The per-camera block every program reads, and the fog function.
 extern const char* const kCommon;
 /// Meshes: lit or unlit, flat or smooth, textured, instanced.
@@ -14,6 +16,9 @@ extern const char* const kBillboardFragment;
 /// The sky: a full-screen triangle at the far plane.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+/// The sky as a linear screen gradient: the colours the sky's vertices carry,
+/// interpolated.
+extern const char* const kSkyGradientFragment;
 /// Interface triangles in screen pixels.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

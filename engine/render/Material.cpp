@@ -1,12 +1,12 @@
 #include "engine/render/Material.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include <array>
 #include <filesystem>
 #include <fstream>
 
-#include "engine/render/ColorText.h"
+#include "engine/text/ColorText.h"
 #include "engine/scene/Assets.h"
 
 namespace rf {
@@ -68,6 +68,7 @@ std::shared_ptr<Material> Material::Clone() const {
     auto copy = std::make_shared<Material>(*this);
     copy->asset_ = false;
     copy->version_ = 1;
+    copy->lookVersion_ = 0;
     copy->name_ = name_ + " (Instance)";
     return copy;
 }
@@ -85,6 +86,17 @@ void Material::SetMainColor(const glm::vec4& color) {
 void Material::SetMainTexture(std::shared_ptr<Texture> texture) {
     texture_ = std::move(texture);
     version_++;
+}
+
+const Material::Look& Material::Resolved() const {
+    if (lookVersion_ != version_) {
+        look_.flat = GetFloat(MaterialProperty::kFlat) > 0.5f;
+        look_.additive = GetFloat(MaterialProperty::kAdditive) > 0.5f;
+        look_.specular = GetFloat(MaterialProperty::kSpecular);
+        look_.shininess = GetFloat(MaterialProperty::kShininess, 32.f);
+        lookVersion_ = version_;
+    }
+    return look_;
 }
 
 float Material::GetFloat(std::string_view name, float fallback) const {
@@ -229,13 +241,15 @@ std::shared_ptr<Material> LoadMaterialFile(const std::string& path, const Textur
         SetError(error, "cannot open " + path);
         return nullptr;
     }
-    nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
-    if (json.is_discarded()) {
-        SetError(error, path + ": not valid JSON");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string why;
+    std::optional<Json> parsed = json::TryParse(text, &why);
+    if (!parsed) {
+        SetError(error, path + ": " + (why == "malformed JSON" ? "not valid JSON" : why));
         return nullptr;
     }
-    std::string why;
-    std::shared_ptr<Material> material = ParseMaterial(json, textures, &why);
+    why.clear();
+    std::shared_ptr<Material> material = ParseMaterial(*parsed, textures, &why);
     if (!material) {
         SetError(error, path + ": " + why);
         return nullptr;

@@ -87,6 +87,16 @@ public:
     /// Grows with every change.
     std::uint64_t Version() const { return version_; }
 
+    /// The named values that decide how the material is drawn, read by name once per change.
+    struct Look {
+        bool flat = false;       ///< kFlat above one half
+        bool additive = false;   ///< kAdditive above one half
+        float specular = 0.f;    ///< kSpecular
+        float shininess = 32.f;  ///< kShininess
+    };
+    /// The look of the material's current values.
+    const Look& Resolved() const;
+
 private:
     ShaderKind shader_;
     glm::vec4 color_{1.f};
@@ -95,6 +105,8 @@ private:
     std::map<std::string, glm::vec4, std::less<>> colors_;
     std::string name_;
     std::uint64_t version_ = 1;
+    mutable Look look_;
+    mutable std::uint64_t lookVersion_ = 0;  // the version look_ was read at; 0 never
     bool asset_ = false;
 };
 

@@ -11,7 +11,7 @@
 namespace rf {
 
 void MeshRenderer::Collect(RenderQueue& queue, const CameraView&) {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
+    const MeshFilter* filter = Filter();
     if (!filter || !filter->SharedMesh()) return;
     const Mesh& mesh = *filter->SharedMesh();
     const glm::mat4& model = GetTransform().LocalToWorldMatrix();
@@ -27,7 +27,7 @@ void MeshRenderer::Collect(RenderQueue& queue, const CameraView&) {
 }
 
 bool MeshRenderer::WorldBounds(glm::vec3& center, float& radius) const {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
+    const MeshFilter* filter = Filter();
     if (!filter || !filter->SharedMesh()) return false;
     const Bounds& b = filter->SharedMesh()->GetBounds();
     const glm::mat4& m = GetTransform().LocalToWorldMatrix();

@@ -53,9 +53,9 @@ glm::vec4 ParticleColorRange::Sample() const {
 
 void ParticleBurst::Describe(RecordBuilder<ParticleBurst>& r) {
     r.Field("time", &ParticleBurst::time);
-    r.Field("minCount", &ParticleBurst::minCount);
-    r.Field("maxCount", &ParticleBurst::maxCount);
-    r.Field("cycles", &ParticleBurst::cycles);
+    r.Field("minCount", &ParticleBurst::minCount, 0, kMaxParticleCount);
+    r.Field("maxCount", &ParticleBurst::maxCount, 0, kMaxParticleCount);
+    r.Field("cycles", &ParticleBurst::cycles, 0, kMaxParticleCount);
     r.Field("interval", &ParticleBurst::interval);
     r.Field("probability", &ParticleBurst::probability);
 }
@@ -381,8 +381,8 @@ RF_COMPONENT(ParticleSystem) {
     t.Field("simulationSpace", &ParticleSystem::simulationSpace);
     t.Field("customSimulationSpace", &ParticleSystem::customSimulationSpace);
     t.Field("simulationSpeed", &ParticleSystem::simulationSpeed);
-    t.Field("maxParticles", &ParticleSystem::maxParticles);
-    t.Field("rateOverTime", &ParticleSystem::rateOverTime);
+    t.Field("maxParticles", &ParticleSystem::maxParticles, 0, kMaxParticleCount);
+    t.Field("rateOverTime", &ParticleSystem::rateOverTime, 0.f, float(kMaxParticleCount));
     t.Field("bursts", &ParticleSystem::bursts);
     t.Field("shape", &ParticleSystem::shape);
     t.Field("shapeRadius", &ParticleSystem::shapeRadius);

@@ -32,6 +32,10 @@ struct ParticleColorRange {
     glm::vec4 Sample() const;
 };
 
+/// The most particles a scene file may ask for, in a count, a rate per second or a burst:
+/// the emitter's buffers grow with these.
+inline constexpr int kMaxParticleCount = 100000;
+
 /// A burst of particles at a time of the emitter's cycle.
 struct ParticleBurst {
     float time = 0.f;

@@ -63,12 +63,13 @@ struct LookKey {
 
 LookKey KeyOf(const Material& m, const Texture* texture, bool meshHasNormals) {
     const bool lit = m.Shader() == ShaderKind::Lit || m.Shader() == ShaderKind::Transparent;
+    const Material::Look& look = m.Resolved();
     return {m.Shader(),
             texture,
-            lit && (!meshHasNormals || m.GetFloat(MaterialProperty::kFlat) > 0.5f),
-            m.GetFloat(MaterialProperty::kAdditive) > 0.5f,
-            lit ? m.GetFloat(MaterialProperty::kSpecular) : 0.f,
-            lit ? m.GetFloat(MaterialProperty::kShininess, 32.f) : 0.f};
+            lit && (!meshHasNormals || look.flat),
+            look.additive,
+            lit ? look.specular : 0.f,
+            lit ? look.shininess : 0.f};
 }
 
 const Texture* EffectiveTexture(const DrawItem& item) {
@@ -86,10 +87,14 @@ void PlanBatches(const RenderQueue& queue, const CameraView& camera,
     out.drawSky = camera.clear == ClearMode::Sky && environment.sky != nullptr;
 
     const std::vector<DrawItem>& items = queue.Items();
-    std::vector<LookKey> keys;
-    keys.reserve(items.size());
-    std::vector<std::uint32_t> opaque, blended;
-    std::vector<float> distance(items.size(), 0.f);
+    thread_local std::vector<LookKey> keys;
+    keys.clear();
+    std::vector<std::uint32_t>& opaque = out.scratch.opaque;
+    std::vector<std::uint32_t>& blended = out.scratch.blended;
+    std::vector<float>& distance = out.scratch.distance;
+    opaque.clear();
+    blended.clear();
+    distance.assign(items.size(), 0.f);
     for (std::uint32_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         keys.push_back(KeyOf(*item.material, EffectiveTexture(item), item.mesh->HasNormals()));
@@ -135,8 +140,8 @@ void PlanBatches(const RenderQueue& queue, const CameraView& camera,
         }
     };
     emit(opaque, out.opaque, false);
-    std::vector<float> nearest;
-    nearest.reserve(out.opaque.size());
+    std::vector<float>& nearest = out.scratch.nearest;
+    nearest.clear();
     {
         std::size_t at = 0;
         for (const MeshBatch& b : out.opaque) {
@@ -144,14 +149,15 @@ void PlanBatches(const RenderQueue& queue, const CameraView& camera,
             at += b.instanceCount;
         }
     }
-    std::vector<std::uint32_t> batchOrder(out.opaque.size());
+    std::vector<std::uint32_t>& batchOrder = out.scratch.batchOrder;
+    batchOrder.resize(out.opaque.size());
     std::iota(batchOrder.begin(), batchOrder.end(), 0u);
     std::stable_sort(batchOrder.begin(), batchOrder.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return nearest[a] < nearest[b]; });
-    std::vector<MeshBatch> ordered;
-    ordered.reserve(out.opaque.size());
+    std::vector<MeshBatch>& ordered = out.scratch.ordered;
+    ordered.clear();
     for (std::uint32_t i : batchOrder) ordered.push_back(out.opaque[i]);
-    out.opaque = std::move(ordered);
+    out.opaque.swap(ordered);
     emit(blended, out.blended, true);
 
     const std::vector<BillboardGroup>& groups = queue.BillboardGroups();

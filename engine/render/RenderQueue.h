@@ -97,6 +97,12 @@ struct BatchPlan {
     std::vector<MeshBatch> blended;  ///< far to near
     std::vector<BillboardBatch> billboards;
     std::vector<InstanceData> instances;
+    /// Working memory of PlanBatches, kept between frames so that planning does not allocate.
+    struct Scratch {
+        std::vector<std::uint32_t> opaque, blended, batchOrder;
+        std::vector<float> distance, nearest;
+        std::vector<MeshBatch> ordered;
+    } scratch;
 
     /// Number of draw calls the plan takes.
     int DrawCalls() const;

@@ -56,6 +56,14 @@ const bool loadersRegistered = [] {
             if (!texture) Log::Error("{0}", error);
             return texture;
         });
+        // Interface sprites and icons are plain images.
+        Assets::RegisterLoader<Image>(ext, [](const std::string& file, const std::string&) {
+            std::string error;
+            auto image = std::make_shared<Image>();
+            if (LoadImageFile(file, *image, &error)) return image;
+            Log::Error("{0}", error);
+            return std::shared_ptr<Image>();
+        });
     }
     Assets::RegisterLoader<Mesh>(".mesh.json",
                                  [](const std::string& file, const std::string& path) {
@@ -215,25 +223,27 @@ void RenderSystem::Render() {
         const Frustum frustum(view.projection * view.view);
         queue_.Clear();
         told.clear();
-        const std::vector<Renderer*> snapshot = renderers_;
-        for (Renderer* r : snapshot) {
+        snapshot_ = renderers_;
+        for (Renderer* r : snapshot_) {
             // Hooks may disable renderers; destruction waits for the frame's end.
             if (!r->registered_ || !r->IsActiveAndEnabled()) continue;
             GameObject& object = r->GetGameObject();
             if (!(camera->cullingMask & (1 << object.Layer()))) continue;
-            if (auto* p = dynamic_cast<ParticleSystem*>(r); p && p->DrawnByInterface()) continue;
+            if (r->particles_ && r->particles_->DrawnByInterface()) continue;
             glm::vec3 centre;
             float radius = 0.f;
             if (r->WorldBounds(centre, radius) && !frustum.IntersectsSphere(centre, radius))
                 continue;
-            if (told.insert(&object).second) {
-                for (const auto& c : object.Components()) {
-                    auto* receiver = dynamic_cast<WillRenderReceiver*>(c.get());
-                    if (!receiver || !c->IsActiveAndEnabled()) continue;
+            r->RefreshComponentCache();
+            if (!r->cache_.receivers.empty() && told.insert(&object).second) {
+                // A copy: a hook may add components, which refreshes the cache.
+                receivers_ = r->cache_.receivers;
+                for (const auto& [component, receiver] : receivers_) {
+                    if (!component->IsActiveAndEnabled()) continue;
                     try {
                         receiver->OnWillRenderObject();
                     } catch (const std::exception& e) {
-                        Log::Exception("OnWillRenderObject of " + c->ClassName(), e);
+                        Log::Exception("OnWillRenderObject of " + component->ClassName(), e);
                     } catch (...) {
                         Log::ExceptionUnknown("OnWillRenderObject");
                     }
@@ -260,9 +270,10 @@ void RenderSystem::OnPresent() {
             engine_->QuitRequested() || (config.frames >= 0 && Time::FrameCount() >= config.frames);
         if (!config.screenshot.empty() && !screenshotWritten_ && lastFrame) {
             screenshotWritten_ = true;
-            if (CaptureScreenToFile(config.screenshot)) {
+            if (CaptureScreenToFile(config.screenshot))
                 Log::Info(kScreenshotWritten, config.screenshot);
-            }
+            else
+                engine_->Quit(1);  // the asked-for image is missing: the run failed
         }
     }
     lastStats_ = device_->Stats();
@@ -310,6 +321,7 @@ bool RenderSystem::CaptureScreenToFile(const std::string& path) {
 }
 
 void RenderSystem::Add(Renderer& r) {
+    r.particles_ = dynamic_cast<ParticleSystem*>(&r);
     AddUnique(renderers_, r);
 }
 void RenderSystem::Remove(Renderer& r) {

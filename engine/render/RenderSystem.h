@@ -5,18 +5,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/TextRasterizer.h"
 
 namespace rf {
 
 class Camera;
 class Light;
 class Renderer;
+class WillRenderReceiver;
 class ParticleSystem;
 class Scene;
 
@@ -53,8 +54,6 @@ public:
     bool CaptureScreenToFile(const std::string& path);
     /// Counts of the last rendered frame.
     const FrameStats& LastFrameStats() const { return lastStats_; }
-    /// The text rasterizer shared by 3D texts and the interface.
-    TextRasterizer& Text() { return text_; }
     /// The render settings of a scene (made with defaults on first use).
     SceneRenderSettings& SettingsOf(const Scene* scene);
 
@@ -84,11 +83,12 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
+    std::vector<Renderer*> snapshot_;  // the renderers of the view being drawn (kept memory)
+    std::vector<std::pair<Component*, WillRenderReceiver*>> receivers_;
     std::map<const Scene*, SceneRenderSettings> settings_;
     RenderQueue queue_;
     FrameStats lastStats_;
     Camera* drawing_ = nullptr;
-    TextRasterizer text_;
     glm::ivec2 drawableSize_{0, 0};
     bool screenshotWritten_ = false;
     int unloadListener_ = 0;

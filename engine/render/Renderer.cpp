@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/FieldTraits.h"
 
@@ -43,6 +44,31 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
 const Material* Renderer::DrawnMaterial(std::size_t slot) const {
     if (slot == 0 && instance_) return instance_.get();
     return slot < materials.size() ? materials[slot].get() : nullptr;
+}
+
+void Renderer::RefreshComponentCache() const {
+    const auto& components = GetGameObject().Components();
+    bool same = components.size() == cache_.seen.size();
+    for (std::size_t i = 0; same && i < components.size(); ++i) {
+        same = cache_.seen[i].first == components[i].get() &&
+               cache_.seen[i].second == &components[i]->Class();
+    }
+    if (same) return;
+    cache_.seen.clear();
+    cache_.receivers.clear();
+    cache_.filter = nullptr;
+    for (const auto& c : components) {
+        cache_.seen.emplace_back(c.get(), &c->Class());
+        if (!cache_.filter) cache_.filter = dynamic_cast<const MeshFilter*>(c.get());
+        if (auto* receiver = dynamic_cast<WillRenderReceiver*>(c.get())) {
+            cache_.receivers.emplace_back(c.get(), receiver);
+        }
+    }
+}
+
+const MeshFilter* Renderer::Filter() const {
+    RefreshComponentCache();
+    return cache_.filter;
 }
 
 bool Renderer::WorldBounds(glm::vec3&, float&) const {

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,9 @@
 namespace rf {
 
 class Camera;
+struct ComponentClass;
+class MeshFilter;
+class ParticleSystem;
 
 /// Implemented by components that want to know when a camera is about to draw their object:
 /// called once per camera that draws it, before it is drawn (Camera::Current() is that camera).
@@ -62,8 +66,24 @@ public:
     /// Serialized: blended renderers draw in rising order (then far to near).
     int sortingOrder = 0;
 
+protected:
+    /// The MeshFilter on this object, or nullptr (looked up again only when the object's
+    /// components changed).
+    const MeshFilter* Filter() const;
+
 private:
     friend class RenderSystem;
+    // What the per-frame work needs from the object's other components, found once and kept
+    // until the object's components change (compared by address and class, so a component
+    // freed and replaced at the same address by another class is noticed).
+    void RefreshComponentCache() const;
+    struct ComponentCache {
+        std::vector<std::pair<const Component*, const ComponentClass*>> seen;
+        const MeshFilter* filter = nullptr;
+        std::vector<std::pair<Component*, WillRenderReceiver*>> receivers;
+    };
+    mutable ComponentCache cache_;
+    ParticleSystem* particles_ = nullptr;  // this renderer as a particle system, set on Add
     std::shared_ptr<Material> instance_;
     bool visible_ = false;
     bool registered_ = false;

@@ -10,23 +10,28 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/text/TextSystem.h"
 
 namespace rf {
 
 namespace {
 
 constexpr const char* kTextFailed = "Text on '{0}' cannot be drawn: {1}";
+constexpr const char* kNoFont = "no font face opens";
+/// The outline a label may ask for, in pixels at its font size.
+constexpr int kMaxOutline = 64;
 
-TextStyle StyleOf(const TextMesh& t, std::string fontFile) {
-    TextStyle s;
-    s.fontSize = std::clamp(t.fontSize, 1, 512);
+TextSettings SettingsOf(const TextMesh& t, const std::string& fontFile) {
+    TextSettings s;
+    // A label names a font file, or takes the default face in bold.
+    s.font = fontFile.empty() ? std::string(kDefaultFontName) : fontFile;
+    s.bold = fontFile.empty();
+    s.fontSize = std::clamp(t.fontSize, 1, kMaxTextSize);
     s.color = t.color;
-    s.outlineWidth = t.outlineWidth;
-    s.outlineColor = t.outlineColor;
-    s.alignment = t.alignment;
+    s.outlineSize = std::clamp(t.outlineWidth, 0, kMaxOutline);
+    s.alignment = UpperAnchorOf(t.alignment);
     s.lineSpacing = t.lineSpacing;
     s.richText = t.richText;
-    s.fontPath = std::move(fontFile);
     return s;
 }
 
@@ -48,19 +53,22 @@ void TextMesh::Refresh() {
     if (key == drawnKey_) return;
     drawnKey_ = key;
     texture_.wrap = TextureWrap::Clamp;
-    RenderSystem* system = RenderSystem::Current();
-    if (!system) return;
-    const TextStyle style = StyleOf(*this, fontFile);
-    std::string error;
-    if (!system->Text().Render(text, style, texture_.Pixels(), &error)) {
-        if (!failed_) Log::Error(kTextFailed, Name(), error);
+    FontLibrary* fonts = RenderSystem::Current() ? TextSystem::Fonts() : nullptr;
+    if (!fonts) return;
+    const TextSettings settings = SettingsOf(*this, fontFile);
+    const TextBitmap bitmap = RasterizeText(*fonts, text, settings);
+    if (bitmap.fontMissing) {
+        if (!failed_) Log::Error(kTextFailed, Name(), kNoFont);
         failed_ = true;
         texture_.Pixels() = Image{};
         texture_.MarkChanged();
         return;
     }
     failed_ = false;
-    lineHeightPx_ = system->Text().LineHeight(style);
+    const std::uint64_t version = texture_.Pixels().version;
+    texture_.Pixels() = FlattenText(bitmap, outlineColor);
+    texture_.Pixels().version = version + 1;
+    lineHeightPx_ = LineHeight(*fonts, settings);
     texture_.MarkChanged();
 }
 

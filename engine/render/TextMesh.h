@@ -7,27 +7,15 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
-#include "engine/render/TextRasterizer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Reflection.h"
+#include "engine/text/TextRaster.h"
 
 namespace rf {
 
-/// Which point of the text sits at the object's position.
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter = 1,
-    UpperRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    LowerLeft = 6,
-    LowerCenter = 7,
-    LowerRight = 8,
-};
-
-/// World-space text in its object's x-y plane, read from -z. Supports the rich-text subset of
-/// RichText.h. The texture is redrawn only when the text or its look changes.
+/// World-space text in its object's x-y plane, read from -z, drawn by the text module as
+/// interface texts are (the markup of engine/text/RichText.h). The texture is redrawn only when
+/// the text or its look changes.
 class TextMesh : public Renderer {
 public:
     /// The text.
@@ -48,13 +36,14 @@ public:
     int fontSize = 64;          ///< raster size in pixels
     float characterSize = 1.f;  ///< world height of one line of the base size
     glm::vec4 color{1.f};
-    TextAnchor anchor = TextAnchor::MiddleCenter;
+    TextAnchor anchor = TextAnchor::MiddleCenter;  ///< the point of the text at the object
     TextAlignment alignment = TextAlignment::Center;
     float lineSpacing = 1.f;
     bool richText = true;
     int outlineWidth = 0;  ///< pixels at fontSize
     glm::vec4 outlineColor{0.f, 0.f, 0.f, 1.f};
-    std::string font;  ///< asset path of a .ttf (no extension); empty for the default font
+    /// Asset path of a .ttf (no extension); empty for the default face, in bold.
+    std::string font;
 
 private:
     void Refresh();
@@ -69,8 +58,3 @@ private:
 };
 
 }  // namespace rf
-
-RF_ENUM_NAMES(rf::TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2},
-              {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6},
-              {"LowerCenter", 7}, {"LowerRight", 8});
-RF_ENUM_NAMES(rf::TextAlignment, {"Left", 0}, {"Center", 1}, {"Right", 2});

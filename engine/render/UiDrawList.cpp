@@ -4,6 +4,15 @@
 
 namespace rf {
 
+UiClipRect UiClipRect::Intersect(const UiClipRect& a, const UiClipRect& b) {
+    if (!a.enabled) return b;
+    if (!b.enabled) return a;
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0), true};
+}
+
 void UiDrawList::Clear() {
     vertices_.clear();
     indices_.clear();
@@ -35,6 +44,19 @@ void UiDrawList::AddTriangles(std::span<const UiVertex> vertices,
     if (*std::max_element(indices.begin(), indices.end()) >= vertices.size()) return;
     const std::uint32_t base = std::uint32_t(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    AddIndices(base, indices, std::move(image), clip);
+}
+
+std::span<UiVertex> UiDrawList::AppendVertices(std::size_t n, std::uint32_t& base) {
+    base = std::uint32_t(vertices_.size());
+    vertices_.resize(vertices_.size() + n);
+    return std::span<UiVertex>(vertices_).subspan(base, n);
+}
+
+void UiDrawList::AddIndices(std::uint32_t base, std::span<const std::uint32_t> indices,
+                            std::shared_ptr<const Image> image, const UiClipRect& clip) {
+    if (indices.empty() || indices.size() % 3 != 0 || base > vertices_.size()) return;
+    if (*std::max_element(indices.begin(), indices.end()) >= vertices_.size() - base) return;
     const std::uint32_t firstIndex = std::uint32_t(indices_.size());
     for (std::uint32_t i : indices) indices_.push_back(base + i);
     if (!commands_.empty() && commands_.back().image == image && commands_.back().clip == clip) {

@@ -1,6 +1,7 @@
 #pragma once
-// The 2D draw list the interface fills every frame: coloured or textured triangles in screen
-// pixels (origin bottom left, y up), each command with its image and clip rectangle.
+// The one screen-space draw list: the interface fills it every frame and the render pass draws
+// it as it stands. Coloured or textured triangles in screen pixels (origin bottom left, y up),
+// each command with its image and clip rectangle.
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -31,6 +32,12 @@ struct UiClipRect {
     bool enabled = false;
 
     friend bool operator==(const UiClipRect&, const UiClipRect&) = default;
+    /// True when the point is inside (always, when the clip is off).
+    bool Contains(glm::vec2 p) const {
+        return !enabled || (p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height);
+    }
+    /// The part two clips share.
+    static UiClipRect Intersect(const UiClipRect& a, const UiClipRect& b);
 };
 
 /// A run of indices drawn with one image (nullptr draws plain vertex colours) and one clip.
@@ -59,6 +66,14 @@ public:
     /// Any triangles: indices refer to `vertices` (out-of-range indices drop the whole call).
     void AddTriangles(std::span<const UiVertex> vertices, std::span<const std::uint32_t> indices,
                       std::shared_ptr<const Image> image = nullptr, const UiClipRect& clip = {});
+
+    /// Room for n vertices at the end, for the caller to write in place; `base` receives the
+    /// index of the first. Draw them with AddIndices.
+    std::span<UiVertex> AppendVertices(std::size_t n, std::uint32_t& base);
+    /// Triangles over vertices already appended: indices count from `base` (indices past the
+    /// vertices drop the whole call).
+    void AddIndices(std::uint32_t base, std::span<const std::uint32_t> indices,
+                    std::shared_ptr<const Image> image = nullptr, const UiClipRect& clip = {});
 
     /// All vertices.
     const std::vector<UiVertex>& Vertices() const { return vertices_; }

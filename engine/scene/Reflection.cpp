@@ -1,5 +1,8 @@
 #include "engine/scene/Reflection.h"
 
+#include <fmt/format.h>
+
+#include <cstdlib>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -36,6 +39,10 @@ Value ValueFromJson(const Json& j) {
     if (j.is_string()) return j.get<std::string>();
     if (j.is_object()) return JsonObject{j};
     return Value();
+}
+
+void detail::FailOutOfRange(const LoadContext& ctx, double value, double lo, double hi) {
+    ctx.Fail(fmt::format("{} is out of range ({} to {})", value, lo, hi));
 }
 
 ValueKind KindOf(const Value& v) {
@@ -139,8 +146,50 @@ const ComponentClass* ComponentRegistry::Find(std::string_view name) {
     return it == classes.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// Classes that asked for a name another class had taken, by that name.
+std::multimap<std::string, const ComponentClass*, std::less<>>& Clashing() {
+    static std::multimap<std::string, const ComponentClass*, std::less<>> clashing;
+    return clashing;
+}
+
+std::string TypeNameOf(const ComponentClass& cls) {
+    if (!cls.type) return cls.name;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(cls.type->name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && demangled ? demangled : cls.type->name();
+    std::free(demangled);
+    return out;
+}
+
+}  // namespace
+
 void ComponentRegistry::Add(ComponentClass& cls) {
-    Classes()[cls.name] = &cls;
+    auto [it, added] = Classes().emplace(cls.name, &cls);
+    if (!added && it->second != &cls) Clashing().emplace(cls.name, &cls);
+}
+
+std::string ComponentRegistry::Clashes() {
+    std::string out;
+    for (const auto& [name, cls] : Clashing()) {
+        if (!out.empty()) out += "; ";
+        out += "component name '" + name + "' is taken by " + TypeNameOf(*Classes()[name]) +
+               " and asked for again by " + TypeNameOf(*cls);
+    }
+    return out;
+}
+
+void ComponentRegistry::Remove(const ComponentClass& cls) {
+    std::erase_if(Clashing(), [&cls](const auto& entry) { return entry.second == &cls; });
+    auto it = Classes().find(cls.name);
+    if (it == Classes().end() || it->second != &cls) return;
+    Classes().erase(it);
+    // A class that clashed with the one removed takes the name.
+    if (auto clash = Clashing().find(cls.name); clash != Clashing().end()) {
+        Classes()[cls.name] = const_cast<ComponentClass*>(clash->second);
+        Clashing().erase(clash);
+    }
 }
 
 std::vector<const ComponentClass*> ComponentRegistry::All() {

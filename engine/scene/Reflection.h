@@ -157,8 +157,13 @@ class ComponentRegistry {
 public:
     /// The class of a registered name, or nullptr.
     static const ComponentClass* Find(std::string_view name);
-    /// Adds a class under its name.
+    /// Adds a class under its name. A name another class has taken is kept by the first and
+    /// recorded as a clash, which stops the engine at start (see Clashes).
     static void Add(ComponentClass& cls);
+    /// The names taken by more than one class, with the classes, as one message ("" when none).
+    static std::string Clashes();
+    /// Takes a class (and any clash it made) out again, for tests that register their own.
+    static void Remove(const ComponentClass& cls);
     /// Every registered class.
     static std::vector<const ComponentClass*> All();
 };
@@ -232,6 +237,20 @@ FieldInfo MakeField(std::string name, V Owner::*member) {
     return f;
 }
 
+[[noreturn]] void FailOutOfRange(const LoadContext& ctx, double value, double lo, double hi);
+template <class Owner, class V>
+FieldInfo MakeRangedField(std::string name, V Owner::*member, V lo, V hi) {
+    static_assert(std::is_arithmetic_v<V>, "a range needs a number field");
+    FieldInfo f = MakeField<Owner, V>(std::move(name), member);
+    f.read = [member, lo, hi](void* owner, const Json& j, LoadContext& ctx) {
+        V v{};
+        ReadField(v, j, ctx);
+        if (!(v >= lo && v <= hi)) FailOutOfRange(ctx, double(v), double(lo), double(hi));
+        OwnerCast<Owner>(owner)->*member = v;
+    };
+    return f;
+}
+
 template <class A>
 std::decay_t<A> ValueAs(const Value& v) {
     using D = std::decay_t<A>;
@@ -289,6 +308,15 @@ public:
     ClassBuilder& Field(std::string name, V Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "field of another class");
         cls_.fields.push_back(detail::MakeField<Owner, V>(std::move(name), member));
+        return *this;
+    }
+    /// A number field whose file value must lie in [lo, hi] (a count or size that sets how much
+    /// is made): a value outside is an error naming the file and key.
+    template <class Owner, class V>
+    ClassBuilder& Field(std::string name, V Owner::*member, std::type_identity_t<V> lo,
+                        std::type_identity_t<V> hi) {
+        static_assert(std::is_base_of_v<Owner, T>, "field of another class");
+        cls_.fields.push_back(detail::MakeRangedField<Owner, V>(std::move(name), member, lo, hi));
         return *this;
     }
     /// Inherit the fields and operations of a registered base class.
@@ -351,6 +379,13 @@ public:
     template <class Owner, class V>
     RecordBuilder& Field(std::string name, V Owner::*member) {
         fields.push_back(detail::MakeField<Owner, V>(std::move(name), member));
+        return *this;
+    }
+    /// A number field whose file value must lie in [lo, hi] (see ClassBuilder).
+    template <class Owner, class V>
+    RecordBuilder& Field(std::string name, V Owner::*member, std::type_identity_t<V> lo,
+                         std::type_identity_t<V> hi) {
+        fields.push_back(detail::MakeRangedField<Owner, V>(std::move(name), member, lo, hi));
         return *this;
     }
     std::vector<FieldInfo> fields;

@@ -105,8 +105,9 @@ Json ParseSceneFile(const std::string& name, std::string& pathOut) {
     std::string file = Assets::Root() + "/" + pathOut;
     auto text = Assets::ReadFile(file);
     if (!text) throw SceneError(file + ": cannot be read");
-    auto parsed = json::TryParse(*text);
-    if (!parsed) throw SceneError(file + ": malformed JSON");
+    std::string why;
+    auto parsed = json::TryParse(*text, &why);
+    if (!parsed) throw SceneError(file + ": " + why);
     return *parsed;
 }
 
@@ -182,7 +183,7 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
         try {
             LoadSceneNow(n, mode);
         } catch (const std::exception& e) {
-            Log::Error("Scene '{0}' failed to load: {1}", n, e.what());
+            Engine::Get().Fail(Log::Format(SceneManager::kLoadFailed, n, e.what()));
         }
     });
     return true;
@@ -227,7 +228,7 @@ void AdvanceAsyncLoads() {
                 finished = true;
             }
         } catch (const std::exception& e) {
-            Log::Error("Scene '{0}' failed to load: {1}", p.name, e.what());
+            Engine::Get().Fail(Log::Format(SceneManager::kLoadFailed, p.name, e.what()));
             SceneManagerAccess::Complete(op, nullptr, true);
             finished = true;
         }
@@ -267,8 +268,9 @@ Scene& SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
 
 Scene& SceneManager::LoadSceneFromText(std::string_view name, std::string_view jsonText,
                                        LoadSceneMode mode) {
-    auto parsed = json::TryParse(jsonText);
-    if (!parsed) throw SceneError(std::string(name) + ": malformed JSON");
+    std::string why;
+    auto parsed = json::TryParse(jsonText, &why);
+    if (!parsed) throw SceneError(std::string(name) + ": " + why);
     return BuildScene(std::string(name), "", *parsed, mode);
 }
 

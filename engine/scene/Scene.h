@@ -125,6 +125,11 @@ void ShutdownAllScenes();
 /// Loads, tracks and unloads scenes.
 class SceneManager {
 public:
+    /// The message of a scene that fails to load: its name, then why.
+    static constexpr const char* kLoadFailed = "Scene '{0}' failed to load: {1}";
+    /// The message of a template that fails to load: its path, then why.
+    static constexpr const char* kTemplateFailed = "Template '{0}' failed to load: {1}";
+
     /// Number of scenes in the build list.
     static int SceneCountInBuildSettings();
     /// The scene file path of a build index ("" when out of range).

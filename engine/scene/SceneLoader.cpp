@@ -24,10 +24,18 @@ std::set<std::string>& TemplatesLoading() {
 }
 
 const bool templateLoaderRegistered = [] {
-    Assets::RegisterLoader<Template>(".template.json",
-                                     [](const std::string& file, const std::string& path) {
-                                         return SceneLoader::LoadTemplateFile(file, path);
-                                     });
+    Assets::RegisterLoader<Template>(
+        ".template.json", [](const std::string& file, const std::string& path) {
+            try {
+                return SceneLoader::LoadTemplateFile(file, path);
+            } catch (const std::exception& e) {
+                // A broken template ends the run, as a broken
+                // scene does; only the first message is kept.
+                if (Engine* engine = Engine::TryGet())
+                    engine->Fail(Log::Format(SceneManager::kTemplateFailed, path, e.what()));
+                throw;
+            }
+        });
     return true;
 }();
 
@@ -38,8 +46,9 @@ std::shared_ptr<Template> SceneLoader::LoadTemplateFile(const std::string& file,
     if (TemplatesLoading().count(path)) throw SceneError(file + ": the template contains itself");
     auto text = Assets::ReadFile(file);
     if (!text) throw SceneError(file + ": cannot be read");
-    auto parsed = json::TryParse(*text);
-    if (!parsed) throw SceneError(file + ": malformed JSON");
+    std::string why;
+    auto parsed = json::TryParse(*text, &why);
+    if (!parsed) throw SceneError(file + ": " + why);
     if (!parsed->is_object() || !parsed->contains("objects"))
         throw SceneError(file + ": objects: missing");
     TemplatesLoading().insert(path);

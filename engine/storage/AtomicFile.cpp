@@ -19,8 +19,13 @@ std::string Errno(std::string_view what, const std::filesystem::path& path) {
 // A name no other writer in this process or another one picks at the same moment.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
-    std::string name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(counter.fetch_add(1));
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of '+' from a literal.
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".tmp-";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(counter.fetch_add(1));
     return path.parent_path() / name;
 }
 

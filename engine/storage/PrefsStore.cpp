@@ -44,10 +44,29 @@ constexpr const char* kUpsertSql =
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kClearSql = "DELETE FROM prefs";
 
-enum class OpenOutcome { Loaded, Busy, Damaged };
+enum class OpenOutcome { Loaded, Busy, Damaged, ReadOnly, Unreadable };
 
 bool IsBusy(int code) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Failures that say this process may not write (or open) the file, not that the file is bad.
+bool IsAccessDenied(int code) {
+    return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM ||
+           code == SQLITE_AUTH;
+}
+
+// A URI that opens a file for reading only, with no log or lock files made beside it (for a
+// folder this process cannot write).
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += Log::Format("%{0:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    return uri + "?mode=ro&immutable=1";
 }
 
 PrefsFailure ErrorText(sqlite3* db, int code) {
@@ -200,6 +219,18 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
                     "this run keeps its preferences in memory only",
                     file_.string(), why.text);
                 return false;
+            case OpenOutcome::ReadOnly:
+                Log::Error(
+                    "Preferences: {0} cannot be written ({1}); this run uses its values but "
+                    "saving is off",
+                    file_.string(), why.text);
+                return false;
+            case OpenOutcome::Unreadable:
+                Log::Error(
+                    "Preferences: {0} cannot be opened ({1}); the file is left as it is and this "
+                    "run keeps its preferences in memory only",
+                    file_.string(), why.text);
+                return false;
             case OpenOutcome::Damaged:
                 values_.clear();
                 SetAside();
@@ -224,19 +255,63 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
 }
 
 int PrefsStore::OpenExisting(PrefsFailure& why) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file_, ec)) {
+        why = PrefsFailure{SQLITE_NOTADB, "it is not a file"};
+        return static_cast<int>(OpenOutcome::Damaged);
+    }
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         why = ErrorText(db_, rc);
         CloseDatabase();
+        if (IsAccessDenied(rc)) return ReadImmutable(why);
         return static_cast<int>(OpenOutcome::Damaged);
     }
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+    bool ok = CheckAndLoad(why);
+    // SQLite opens a write-protected file for reading: its values are used, nothing is written.
+    const bool readOnly = ok && sqlite3_db_readonly(db_, "main") == 1;
+    if (ok && !readOnly && Configure(why)) return static_cast<int>(OpenOutcome::Loaded);
+    CloseDatabase();
+    if (readOnly) {
+        why = PrefsFailure{SQLITE_READONLY, "the file is write-protected"};
+        return static_cast<int>(OpenOutcome::ReadOnly);
+    }
+    if (IsBusy(why.code)) return static_cast<int>(OpenOutcome::Busy);
+    if (!IsAccessDenied(why.code)) return static_cast<int>(OpenOutcome::Damaged);
+    // The file may be sound but this process cannot make the log beside it: read it as it stands.
+    values_.clear();
+    return ReadImmutable(why);
+}
 
+int PrefsStore::ReadImmutable(PrefsFailure& why) {
+    PrefsFailure denied = why;
+    std::string uri = ImmutableUri(file_);
+    int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    bool ok = rc == SQLITE_OK;
+    if (ok) {
+        sqlite3_extended_result_codes(db_, 0);
+        ok = CheckAndLoad(why);
+    }
+    CloseDatabase();
+    if (ok) {
+        why = denied;
+        return static_cast<int>(OpenOutcome::ReadOnly);
+    }
+    values_.clear();
+    if (rc != SQLITE_OK || IsAccessDenied(why.code)) {
+        why = denied;
+        return static_cast<int>(OpenOutcome::Unreadable);
+    }
+    return static_cast<int>(OpenOutcome::Damaged);
+}
+
+bool PrefsStore::CheckAndLoad(PrefsFailure& why) {
     // The first read finds out whether this is a database at all; a lock held elsewhere is not
     // damage, so that file is left alone.
     sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
     std::string verdict;
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
@@ -270,12 +345,7 @@ int PrefsStore::OpenExisting(PrefsFailure& why) {
             ok = Load(why);
         }
     }
-    if (!ok || !Configure(why)) {
-        bool busy = IsBusy(why.code);
-        CloseDatabase();
-        return static_cast<int>(busy ? OpenOutcome::Busy : OpenOutcome::Damaged);
-    }
-    return static_cast<int>(OpenOutcome::Loaded);
+    return ok;
 }
 
 bool PrefsStore::OpenFresh(PrefsFailure& why) {

@@ -39,9 +39,11 @@ public:
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    /// Opens (or creates) the store file and loads it, replacing what the store held. A damaged
-    /// or unreadable file is moved aside under a new name and a fresh file started; when no file
-    /// can be had the store keeps working in memory. Returns true when the store is on a file.
+    /// Opens (or creates) the store file and loads it, replacing what the store held. A file that
+    /// does not read as the store's database is moved aside under a new name and a fresh file
+    /// started; a sound file this process may not write is read and the store keeps its values in
+    /// memory without saving; when no file can be had the store keeps working in memory. Returns
+    /// true when the store is on a file.
     bool Open(const std::filesystem::path& file);
     /// Commits what changed and closes the file; the values stay readable in memory.
     void Close();
@@ -93,6 +95,8 @@ private:
     void Store(std::string_view key, Value value);
     void MarkChanged(std::string_view key);
     int OpenExisting(PrefsFailure& why);
+    int ReadImmutable(PrefsFailure& why);
+    bool CheckAndLoad(PrefsFailure& why);
     bool OpenFresh(PrefsFailure& why);
     bool Configure(PrefsFailure& why);
     bool Load(PrefsFailure& why);

@@ -1,6 +1,6 @@
 #include "engine/storage/StorageSystem.h"
 
-#include "engine/storage/DataFolder.h"
+#include "engine/core/DataFolder.h"
 #include "engine/storage/Prefs.h"
 
 namespace rf {

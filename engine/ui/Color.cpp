@@ -1,6 +1,6 @@
 #include "engine/ui/Color.h"
 
-#include "engine/render/ColorText.h"
+#include "engine/text/ColorText.h"
 
 #include <fmt/format.h>
 

@@ -77,7 +77,7 @@ Hsv RgbToHsv(const Color& c);
 /// The opaque colour of an HSV; nothing is clamped, so a value above 1 gives channels above 1.
 Color HsvToRgb(const Hsv& hsv);
 
-/// Parses a colour text as ParseColorText of engine/render/ColorText.h reads it ("#rrggbb",
+/// Parses a colour text as ParseColorText of engine/text/ColorText.h reads it ("#rrggbb",
 /// "#rrggbbaa", "#rgb", "#rgba" or a colour name); empty on anything else.
 std::optional<Color32> ParseHexColor(std::string_view text);
 /// Writes "#RRGGBB", or "#RRGGBBAA" when the alpha is not 255.

@@ -60,20 +60,22 @@ const UiMesh& Graphic::Mesh() {
     return mesh_;
 }
 
-void Graphic::Draw(UiQuadList& list, const UiClip& clip) {
+void Graphic::Draw(UiDrawList& list, const UiClipRect& clip) {
     const UiMesh& mesh = Mesh();
     if (mesh.indices.empty()) return;
     const glm::mat4& toScreen = GetTransform().LocalToWorldMatrix();
-    scratch_.resize(mesh.vertices.size());
+    // The vertices go into the list once, in screen pixels; every part draws from them.
+    uint32_t base = 0;
+    std::span<UiVertex> out = list.AppendVertices(mesh.vertices.size(), base);
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         const UiMeshVertex& v = mesh.vertices[i];
         const glm::vec4 p = toScreen * glm::vec4(v.position, 1.0f);
-        scratch_[i] = {{p.x, p.y}, v.uv, Color(v.color).ToVec4()};
+        out[i] = {{p.x, p.y}, v.uv, Color(v.color).ToVec4()};
     }
     // A modifier may have added triangles: the last part runs to the end of the indices.
     const auto total = static_cast<uint32_t>(mesh.indices.size());
     if (parts_.empty()) {
-        list.Add(scratch_, mesh.indices, nullptr, clip);
+        list.AddIndices(base, mesh.indices, nullptr, clip);
         return;
     }
     for (size_t i = 0; i < parts_.size(); ++i) {
@@ -81,8 +83,8 @@ void Graphic::Draw(UiQuadList& list, const UiClip& clip) {
         const uint32_t end =
             i + 1 == parts_.size() ? total : std::min(first + parts_[i].indexCount, total);
         if (end <= first) continue;
-        list.Add(scratch_, std::span<const uint32_t>(mesh.indices).subspan(first, end - first),
-                 parts_[i].image, clip);
+        list.AddIndices(base, std::span<const uint32_t>(mesh.indices).subspan(first, end - first),
+                        parts_[i].image, clip);
     }
 }
 

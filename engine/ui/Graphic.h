@@ -8,8 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Image.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Color.h"
-#include "engine/ui/UiDraw.h"
 #include "engine/ui/UiMesh.h"
 
 namespace rf {
@@ -52,7 +52,7 @@ public:
     /// The mesh in local coordinates, rebuilt when something changed; modifiers have run on it.
     const UiMesh& Mesh();
     /// Adds the mesh in screen pixels to a draw list.
-    void Draw(UiQuadList& list, const UiClip& clip);
+    void Draw(UiDrawList& list, const UiClipRect& clip);
     /// Number of times the mesh was rebuilt (for tests and benchmarks).
     int MeshBuilds() const { return meshBuilds_; }
     /// Screen pixels per canvas unit where the graphic draws (set by the interface's walks).
@@ -80,7 +80,6 @@ private:
     Color tint_ = Color::White();
     UiMesh mesh_;
     std::vector<Part> parts_;
-    std::vector<UiQuadVertex> scratch_;
     bool dirty_ = true;
     Color builtColor_;
     Color builtTint_;

@@ -4,9 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/text/TextRaster.h"
+#include "engine/text/TextSystem.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/TextRaster.h"
 #include "engine/ui/UiFields.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
@@ -183,16 +184,16 @@ void InputField::Show() {
     if (!visible) return;
     caret->color = caretColor;
     UiText* t = textComponent.Get();
-    UiSystem* ui = UiSystem::Find();
+    FontLibrary* fonts = TextSystem::Fonts();
     RectTransform& caretRect = caret->Rect();
-    if (!t || !ui) return;
+    if (!t || !fonts) return;
     // The caret stands after the caret's code point, in the text's rectangle.
     TextSettings s;
     s.font = t->font;
     s.fontSize = t->fontSize;
     s.bold = t->bold;
-    const float x = CaretOffset(ui->Fonts(), text, CodePointOffset(text, caret_), s);
-    const float width = MeasureText(ui->Fonts(), text, s).x;
+    const float x = CaretOffset(*fonts, text, CodePointOffset(text, caret_), s);
+    const float width = MeasureText(*fonts, text, s).x;
     const Rect r = t->Rect().LocalRect();
     const glm::vec2 block = AlignBlock(t->alignment, {width, 0.0f}, r.Size());
     // The caret is a child of the field; the text is placed in the field's frame as well.

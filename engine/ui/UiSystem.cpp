@@ -4,17 +4,19 @@
 #include <glm/trigonometric.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLookup.h"
-#include "engine/ui/UiRenderBridge.h"
 
 namespace rf {
 
@@ -56,12 +58,6 @@ void UiSystem::OnShutdown() {
     pointers_.clear();
     drawList_.Clear();
     interfaceParticles_.clear();
-    fonts_.reset();  // every text is gone by now; fonts close before SDL2_ttf shuts down
-}
-
-FontLibrary& UiSystem::Fonts() {
-    if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
-    return *fonts_;
 }
 
 glm::vec2 UiSystem::ScreenSize() const {
@@ -130,7 +126,7 @@ Component* UiSystem::FindHandler(GameObject* object, unsigned role) {
     return nullptr;
 }
 
-void UiSystem::Walk(GameObject& object, size_t group, UiClip clip, bool root, float scale) {
+void UiSystem::Walk(GameObject& object, size_t group, UiClipRect clip, bool root, float scale) {
     if (!object.ActiveInHierarchy()) return;
     bool graphics = false;
     for (const auto& c : object.Components()) {
@@ -147,7 +143,7 @@ void UiSystem::Walk(GameObject& object, size_t group, UiClip clip, bool root, fl
         if (kinds.mask && comp->Enabled()) {
             if (auto* r = FindExact<RectTransform>(object)) {
                 const Rect b = r->ScreenBounds();
-                clip = UiClip::Intersect(clip, {b.x, b.y, b.width, b.height, true});
+                clip = UiClipRect::Intersect(clip, {b.x, b.y, b.width, b.height, true});
             }
         }
     }
@@ -175,7 +171,7 @@ void UiSystem::Collect() {
         Canvas* c = ref.Get();
         if (!c->IsActiveAndEnabled() || !c->IsRoot()) continue;
         groups_.push_back({c->sortOrder, {}});
-        Walk(c->GetGameObject(), groups_.size() - 1, UiClip{}, true, c->ScaleFactor());
+        Walk(c->GetGameObject(), groups_.size() - 1, UiClipRect{}, true, c->ScaleFactor());
     }
     std::stable_sort(groups_.begin(), groups_.end(),
                      [](const Group& a, const Group& b) { return a.sortOrder < b.sortOrder; });
@@ -194,30 +190,33 @@ void UiSystem::MarkInterfaceParticles() {
     }
 }
 
-void UiSystem::DrawParticles(const ParticleSystem& system, const UiClip& clip) {
+void UiSystem::DrawParticles(const ParticleSystem& system, const UiClipRect& clip) {
     const auto& particles = system.Particles();
     if (particles.empty()) return;
     // Under a canvas the world is the screen in pixels; sizes follow the emitter's own scale.
     const glm::mat4 toScreen = system.SimulationToWorld();
     const float scale = glm::length(glm::vec3(system.GetTransform().LocalToWorldMatrix()[0]));
-    particleVertices_.clear();
-    particleIndices_.clear();
     static constexpr glm::vec2 kCorners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const Particle& p : particles) {
+    uint32_t base = 0;
+    const std::span<UiVertex> vertices = drawList_.AppendVertices(particles.size() * 4, base);
+    particleIndices_.clear();
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const Particle& p = particles[i];
         const glm::vec2 c = glm::vec2(toScreen * glm::vec4(p.position, 1.0f));
         const float half = system.CurrentSize(p) * scale * 0.5f;
         const glm::vec4 color = system.CurrentColor(p);
         const float angle = glm::radians(p.rotation);
         const float cs = std::cos(angle) * half;
         const float sn = std::sin(angle) * half;
-        const auto first = static_cast<uint32_t>(particleVertices_.size());
-        for (const glm::vec2& k : kCorners) {
-            const glm::vec2 offset{k.x * cs - k.y * sn, k.x * sn + k.y * cs};
-            particleVertices_.push_back({c + offset, (k + 1.0f) * 0.5f, color});
+        for (size_t k = 0; k < 4; ++k) {
+            const glm::vec2 corner = kCorners[k];
+            const glm::vec2 offset{corner.x * cs - corner.y * sn, corner.x * sn + corner.y * cs};
+            vertices[i * 4 + k] = {c + offset, (corner + 1.0f) * 0.5f, color};
         }
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) particleIndices_.push_back(first + i);
+        const auto first = static_cast<uint32_t>(i * 4);
+        for (uint32_t j : {0u, 1u, 2u, 0u, 2u, 3u}) particleIndices_.push_back(first + j);
     }
-    drawList_.Add(particleVertices_, particleIndices_, system.ParticleImage(), clip);
+    drawList_.AddIndices(base, particleIndices_, system.ParticleImage(), clip);
 }
 
 void UiSystem::BuildDrawList() {
@@ -264,7 +263,9 @@ void UiSystem::OnLateUpdate() {
 
 void UiSystem::OnRender() {
     BuildDrawList();
-    HandToRenderer(drawList_);
+    // Without a render system the list stays for whoever reads DrawList (tests, benchmarks).
+    if (RenderSystem* render = RenderSystem::Current(); render && !drawList_.Empty())
+        render->DrawInterface(drawList_);
 }
 
 void UiSystem::DispatchPointers() {

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/FontLibrary.h"
-#include "engine/ui/UiDraw.h"
 
 namespace rf {
 
@@ -40,8 +39,6 @@ public:
     /// The running engine's interface service, or nullptr.
     static UiSystem* Find();
 
-    /// The fonts of interface texts.
-    FontLibrary& Fonts();
     /// The screen size in pixels.
     glm::vec2 ScreenSize() const;
     /// Lays out every canvas: fits root canvases to the screen and moves elements with their
@@ -49,8 +46,8 @@ public:
     void Layout();
     /// Builds this frame's draw list (Layout first).
     void BuildDrawList();
-    /// The draw list of the last build.
-    const UiQuadList& DrawList() const { return drawList_; }
+    /// The draw list of the last build (the render pass draws this one, not a copy).
+    const UiDrawList& DrawList() const { return drawList_; }
     /// Every element under a screen point, topmost first.
     std::vector<UiRaycastHit> RaycastAll(glm::vec2 screenPoint);
     /// Sends this frame's pointer events (when an event system is enabled).
@@ -67,7 +64,7 @@ private:
     // A graphic, or a particle system drawn in its place among the graphics.
     struct Item {
         Graphic* graphic;
-        UiClip clip;
+        UiClipRect clip;
         ParticleSystem* particles = nullptr;
     };
     struct Group {
@@ -95,21 +92,19 @@ private:
     const Kinds& KindsOf(Component& c);
     Component* FindHandler(GameObject* object, unsigned role);
     void Collect();
-    void Walk(GameObject& object, size_t group, UiClip clip, bool root, float scale);
+    void Walk(GameObject& object, size_t group, UiClipRect clip, bool root, float scale);
     void MarkInterfaceParticles();
-    void DrawParticles(const ParticleSystem& system, const UiClip& clip);
+    void DrawParticles(const ParticleSystem& system, const UiClipRect& clip);
     void HandlePointer(int64_t id, glm::vec2 position, bool pressed, bool held, bool released,
                        bool canceled, EventSystem& events);
     void Hover(Pointer& p, int64_t id, glm::vec2 position);
 
     Engine* engine_ = nullptr;
-    std::unique_ptr<FontLibrary> fonts_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<EventSystem>> eventSystems_;
     std::vector<Group> groups_;
-    UiQuadList drawList_;
+    UiDrawList drawList_;
     std::vector<Ref<ParticleSystem>> interfaceParticles_;  // marked as drawn here
-    std::vector<UiQuadVertex> particleVertices_;
     std::vector<uint32_t> particleIndices_;
     std::map<int64_t, Pointer> pointers_;
     std::unordered_map<const ComponentClass*, Kinds> kinds_;

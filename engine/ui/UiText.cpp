@@ -4,15 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/text/TextSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFields.h"
 #include "engine/ui/UiLookup.h"
 #include "engine/ui/UiSystem.h"
-
-RF_ENUM_NAMES(rf::UiTextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2},
-              {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6},
-              {"LowerCenter", 7}, {"LowerRight", 8});
 
 namespace rf {
 
@@ -48,8 +45,7 @@ float CanvasScaleAbove(const GameObject& o) {
 }  // namespace
 
 FontLibrary* UiText::Fonts() const {
-    UiSystem* ui = UiSystem::Find();
-    return ui ? &ui->Fonts() : nullptr;
+    return TextSystem::Fonts();
 }
 
 TextSettings UiText::CurrentSettings() const {
@@ -58,8 +54,10 @@ TextSettings UiText::CurrentSettings() const {
     TextSettings s;
     s.font = font;
     s.fontSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    // Alpha is applied when drawing, so fades need no new pixels; the pixels hold the colour as
+    // bytes, so the setting does too.
     const Color32 c(color);
-    s.color = {c.r, c.g, c.b, 255};  // alpha is applied when drawing, so fades need no new pixels
+    s.color = Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f).ToVec4();
     s.bold = bold;
     s.alignment = alignment;
     s.lineSpacing = lineSpacing;

@@ -1,11 +1,13 @@
 #pragma once
-// An interface text: UTF-8 with line breaks and the rich-text subset, drawn with SDL2_ttf.
+// An interface text: UTF-8 with line breaks and the engine's rich-text markup, drawn by the text
+// module as 3D labels are.
 
 #include <memory>
 #include <string>
 
+#include "engine/text/TextRaster.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextRaster.h"
 
 namespace rf {
 
@@ -19,9 +21,9 @@ public:
     std::string font = std::string(kDefaultFontName);  ///< face name or .ttf path
     int fontSize = 14;                                 ///< size in canvas units
     bool bold = false;                                 ///< bold face
-    UiTextAnchor alignment = UiTextAnchor::UpperLeft;  ///< where the text sits in its rectangle
+    TextAnchor alignment = TextAnchor::UpperLeft;      ///< where the text sits in its rectangle
     float lineSpacing = 1.0f;                          ///< multiple of the font's line height
-    bool richText = true;                              ///< colour, size and bold tags take effect
+    bool richText = true;                              ///< markup tags take effect
     bool wrap = false;                                 ///< break lines to fit the rectangle's width
 
     /// Sets the string.

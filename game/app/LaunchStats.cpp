@@ -1,6 +1,7 @@
 #include "game/app/LaunchStats.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
 #include "engine/storage/Prefs.h"
 
 namespace ringfall {
@@ -55,7 +56,7 @@ TickSpan LaunchStats::GetTimeSinceFirstLaunch() {
 }
 
 void LaunchStats::CountLaunch() {
-    SetLaunchTimes(GetLaunchTimes() + 1);
+    SetLaunchTimes(rf::AddSaturated(GetLaunchTimes(), 1));
 }
 
 void LaunchStats::InitFirstLaunch(const rf::DateTime& now) {
@@ -72,8 +73,8 @@ std::int64_t LaunchStats::CalendarDaysBetween(const rf::DateTime& from, const rf
 void LaunchStats::UpdateLaunchDays(const rf::DateTime& now) {
     std::int64_t d = CalendarDaysBetween(GetLastLaunchDateTime(), now);
     if (d < 1) return;
-    SetTotalLaunchedDays(GetTotalLaunchedDays() + 1);
-    SetContinuousLaunchedDays(d == 1 ? GetContinuousLaunchedDays() + 1 : 1);
+    SetTotalLaunchedDays(rf::AddSaturated(GetTotalLaunchedDays(), 1));
+    SetContinuousLaunchedDays(d == 1 ? rf::AddSaturated(GetContinuousLaunchedDays(), 1) : 1);
 }
 
 }  // namespace ringfall

@@ -314,6 +314,8 @@ void ColorBallPlayer::Die() {
 void ColorBallPlayer::Win() {
     if (LevelEnded()) return;
     state_ = CharacterState::Win;
+    // The win is stored now: a player who quits on the result keeps it (continue only moves on).
+    GameDataManager::Shared().NextLevel();
     ReleaseBalls(true);
     StartRoutine(ShowResultAfterDelay(true));
     ShowConfetti();
@@ -359,7 +361,6 @@ rf::Routine ColorBallPlayer::ShowResultAfterDelay(bool won) {
 }
 
 void ColorBallPlayer::OnClickContinue() {
-    if (IsWin(state_)) GameDataManager::Shared().NextLevel();
     if (rf::Scene* scene = GetGameObject().GetScene())
         rf::SceneManager::LoadScene(scene->Name(), rf::LoadSceneMode::Single);
 }

@@ -173,7 +173,8 @@ RF_COMPONENT(ColorBlockGroup) {
 }
 
 RF_COMPONENT(ColorBlockGround) {
-    t.Field("skinId", &ColorBlockGround::skinId);
+    t.Field("skinId", &ColorBlockGround::skinId, ColorBlockGround::kNeutral,
+            ColorBlockGround::kMaxSkinId);
     t.Field("skins", &ColorBlockGround::skins);
     t.Field("addBallValue", &ColorBlockGround::addBallValue);
 }

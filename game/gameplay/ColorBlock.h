@@ -81,6 +81,8 @@ class ColorBlockGround final : public rf::Component {
 public:
     /// The colour index of a neutral segment.
     static constexpr int kNeutral = -1;
+    /// The highest colour index a scene file may give (per-colour tables are sized by it).
+    static constexpr int kMaxSkinId = 255;
 
     int skinId = 0;                                    ///< colour index, or kNeutral
     std::vector<std::shared_ptr<rf::Material>> skins;  ///< segment material per colour index

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/gameplay/ColorBallPlayer.h"
+#include "game/gameplay/ColorBlock.h"
 
 namespace ringfall {
 
@@ -92,7 +93,8 @@ void ColorRenderer::RenderColor(const glm::vec4& color) {
 }
 
 RF_COMPONENT(ColorSwitchGround) {
-    t.Field("skinId", &ColorSwitchGround::skinId);
+    t.Field("skinId", &ColorSwitchGround::skinId, ColorBlockGround::kNeutral,
+            ColorBlockGround::kMaxSkinId);
     t.Field("skinRenderers", &ColorSwitchGround::skinRenderers);
     t.Field("skins", &ColorSwitchGround::skins);
     t.Field("spriteSkins", &ColorSwitchGround::spriteSkins);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/PublisherAnalytics.h"
 #include "game/gameplay/ProfilePrefs.h"
@@ -55,7 +56,7 @@ void GameDataManager::SetCurrentLevel(int level) {
 }
 
 void GameDataManager::NextLevel() {
-    SetCurrentLevel(CurrentLevel() + 1);
+    SetCurrentLevel(rf::AddSaturated(CurrentLevel(), 1));
     ++levelsPassed_;
 }
 
@@ -73,7 +74,12 @@ void GameDataManager::SetTotalScore(int total) {
 }
 
 void GameDataManager::ReportGameStart() {
-    Analytics().GameStarted(std::to_string(CurrentLevel()));
+    playedLevel_ = CurrentLevel();
+    Analytics().GameStarted(std::to_string(*playedLevel_));
+}
+
+std::string GameDataManager::PlayedLevel() const {
+    return std::to_string(playedLevel_.value_or(CurrentLevel()));
 }
 
 void GameDataManager::ReportGameEnd(bool won, int score) {
@@ -81,18 +87,19 @@ void GameDataManager::ReportGameEnd(bool won, int score) {
         OnLevelWon(score);
     else
         OnLevelFailed(score);
+    playedLevel_.reset();  // one end per start
 }
 
 void GameDataManager::OnLevelWon(int score) {
     ++gamesFinished_;
     SetTopScore(score);
-    SetTotalScore(TotalScore() + score);
-    Analytics().GameFinished(true, float(score), std::to_string(CurrentLevel()));
+    SetTotalScore(rf::AddSaturated(TotalScore(), score));
+    Analytics().GameFinished(true, float(score), PlayedLevel());
 }
 
 void GameDataManager::OnLevelFailed(int score) {
     ++gamesFinished_;
-    Analytics().GameFinished(false, float(score), std::to_string(CurrentLevel()));
+    Analytics().GameFinished(false, float(score), PlayedLevel());
 }
 
 int GameDataManager::Coins() const {

@@ -2,6 +2,7 @@
 // The player's stored progress (levels passed, best and total score) and the game start and end
 // reports to the publisher's analytics service.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,8 @@ public:
     int TotalScore() const;
     void SetTotalScore(int total);
 
-    /// Reports a game start with the current level as decimal text.
+    /// Reports a game start with the current level as decimal text; the game's end reports
+    /// carry that level too (a win stores the next level before its report goes).
     void ReportGameStart();
     /// Reports a game end: won adds to the scores, lost changes nothing stored.
     void ReportGameEnd(bool won, int score);
@@ -78,6 +80,9 @@ public:
     static rf::PublisherAnalytics& Analytics();
 
 private:
+    std::string PlayedLevel() const;
+
+    std::optional<int> playedLevel_;  // the level of the last game start
     int levelsPassed_ = 0;
     int gamesFinished_ = 0;
 };

@@ -23,8 +23,9 @@ struct NoxaRangeProperty {
     float Length() const { return maxValue - minValue; }
     /// A float in [min, max], both ends included.
     float RandomFloat() const { return rf::Random::Range(minValue, maxValue); }
-    /// The float draw truncated toward zero.
-    int RandomInt() const { return int(RandomFloat()); }
+    /// The float draw truncated toward zero, held to the range of int (a scene may give any
+    /// float).
+    int RandomInt() const;
     float Clamp(float v) const { return v < minValue ? minValue : (v > maxValue ? maxValue : v); }
     static void Describe(rf::RecordBuilder<NoxaRangeProperty>& r);
 };

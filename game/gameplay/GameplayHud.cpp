@@ -1,6 +1,7 @@
 #include "game/gameplay/GameplayHud.h"
 
 #include "engine/core/Core.h"
+#include "engine/core/Saturate.h"
 #include "engine/ui/UiText.h"
 #include "game/gameplay/ColorBallPlayer.h"
 #include "game/gameplay/GameDataManager.h"
@@ -21,7 +22,8 @@ void PlayerScoreText::Update() {
 
 void LevelNumberText::Start() {
     if (auto* text = GetComponent<rf::UiText>())
-        text->SetText(rf::Log::Format(format, GameDataManager::Shared().CurrentLevel() + 1));
+        text->SetText(
+            rf::Log::Format(format, rf::AddSaturated(GameDataManager::Shared().CurrentLevel(), 1)));
 }
 
 RF_COMPONENT(PlayerScoreText) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Saturate.h"
 #include "engine/scene/FieldTraits.h"
 #include "game/app/ManagerSingleton.h"
 #include "game/gameplay/ProfilePrefs.h"
@@ -57,7 +58,7 @@ void PlayerAssetsCenter::SetPlayerItem(std::string_view name, int value) {
 }
 
 int PlayerAssetsCenter::AddPlayerItem(std::string_view name, int delta) {
-    int value = std::max(0, GetPlayerItem(name) + delta);
+    int value = std::max(0, rf::AddSaturated(GetPlayerItem(name), delta));
     SetPlayerItem(name, value);
     return value;
 }

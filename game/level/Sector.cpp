@@ -76,7 +76,7 @@ RF_COMPONENT(Sector) {
     t.Field("Radius", &Sector::Radius);
     t.Field("innerRadius", &Sector::innerRadius);
     t.Field("angleDegree", &Sector::angleDegree);
-    t.Field("Segments", &Sector::Segments);
+    t.Field("Segments", &Sector::Segments, 0, Sector::kMaxSegments);
 }
 
 }  // namespace ringfall

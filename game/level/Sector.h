@@ -22,6 +22,8 @@ class Sector final : public rf::Component {
 public:
     /// Smallest outer radius built (the texture mapping divides by it).
     static constexpr float kMinRadius = 1e-4f;
+    /// Most quads a scene file may ask for (the mesh is rebuilt every frame).
+    static constexpr int kMaxSegments = 4096;
 
     float Radius = 6.f;         ///< outer radius
     float innerRadius = 3.f;    ///< inner radius

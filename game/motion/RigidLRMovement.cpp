@@ -26,6 +26,30 @@ void RigidLRMovement::Start() {
     targetX_ = GetTransform().Position().x;
 }
 
+void RigidLRMovement::Update() {
+    if (!pause_) NoteDrag();
+    UpdateModeComponent::Update();
+}
+
+std::optional<float> RigidLRMovement::DragPointerX() const {
+    TouchMoveInput* touch = touchInput_.Get();
+    if (!touch || !touch->TouchedAndNotUITouch()) return std::nullopt;
+    // The same pointer the touch input's delta follows: touch 0, else the latest sample.
+    if (rf::Input::TouchCount() > 0) return rf::Input::GetTouch(0).position.x;
+    return touch->CurrentTouch()->Position().x;
+}
+
+void RigidLRMovement::NoteDrag() {
+    if (std::optional<float> x = DragPointerX()) {
+        if (!dragFrom_) dragFrom_ = x;
+        dragSeen_ = x;
+    } else if (dragFrom_) {
+        dragPending_ += *dragSeen_ - *dragFrom_;
+        dragFrom_.reset();
+        dragSeen_.reset();
+    }
+}
+
 void RigidLRMovement::MoveLR() {
     rf::Transform& self = GetTransform();
     const glm::vec3 pos = self.Position();
@@ -33,17 +57,24 @@ void RigidLRMovement::MoveLR() {
     const float half = std::max(0.0f, roadWidth * 0.5f);
     const float dt = rf::Time::Delta();
     float newX = pos.x;
-    if (!pause_) {
+    if (pause_) {
+        // Input is ignored while paused: a drag under way starts afresh afterwards.
+        dragFrom_.reset();
+        dragSeen_.reset();
+        dragPending_ = 0.0f;
+    } else {
+        // All the pointer movement since the last applied step, whatever the frames between.
+        NoteDrag();
+        float pixels = dragPending_;
+        if (dragFrom_) pixels += *dragSeen_ - *dragFrom_;
+        dragFrom_ = dragSeen_;
+        dragPending_ = 0.0f;
+        const int screenWidth = rf::Screen::Width();
+        if (screenWidth > 0)
+            targetX_ += touchScale * roadWidth * pixels / static_cast<float>(screenWidth);
         TouchMoveInput* touch = touchInput_.Get();
         if (touch && touch->TouchedAndNotUITouch()) {
-            // The delta belongs to the frame: several physics steps in one frame apply it once.
-            const long long frame = rf::Time::FrameCount();
-            const int screenWidth = rf::Screen::Width();
-            if (frame != dragFrame_ && screenWidth > 0) {
-                dragFrame_ = frame;
-                targetX_ += touchScale * roadWidth * touch->TouchDelta().x /
-                            static_cast<float>(screenWidth);
-            }
+            // Dragging: the target follows the pointer alone.
         } else if (rf::Input::AnyKey()) {
             targetX_ += rf::Input::GetAxis(kHorizontalAxis) * keyboardLRMoveSpeed * dt;
         } else {

@@ -3,6 +3,7 @@
 // move a target x that the body follows.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,6 +35,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// Notes where the drag is every frame, then runs the step when it is set to this hook.
+    void Update() override;
 
 protected:
     UpdateMode StepMode() const override { return updateType; }
@@ -41,12 +44,20 @@ protected:
 
 private:
     void MoveLR();
+    // The pointer x of a drag off the interface, or none.
+    std::optional<float> DragPointerX() const;
+    // Keeps the pointer's movement since the last applied step (pixels).
+    void NoteDrag();
 
     rf::Ref<TouchMoveInput> touchInput_;
     rf::Ref<rf::Rigidbody> rb_;
     float targetX_ = 0.0f;
     bool pause_ = false;
-    long long dragFrame_ = -1;  // frame whose touch delta was applied last
+    // The drag is kept by pointer position, not by frame delta: frames without a physics step
+    // keep their movement for the next step, and a step repeated in one frame adds nothing.
+    std::optional<float> dragFrom_;  // pointer x at the last applied step (or the drag's start)
+    std::optional<float> dragSeen_;  // pointer x last seen in this drag
+    float dragPending_ = 0.0f;       // pixels of drags that ended since the last applied step
 };
 
 }  // namespace ringfall

@@ -12,7 +12,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/DataFolder.h"
+#include "engine/core/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "game/app/JsonHelper.h"
 #include "game/app/TermTranslator.h"

@@ -11,7 +11,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/DataFolder.h"
+#include "engine/core/DataFolder.h"
 #include "game/share/TextureHelper.h"
 
 namespace ringfall {

@@ -11,7 +11,9 @@
 
 namespace ringfall {
 
-RF_COMPONENT(SocialPlatformCenter) {}
+RF_COMPONENT(SocialPlatformCenter) {
+    t.Method("ShowLeaderboard", &SocialPlatformCenter::ShowLeaderboardById);
+}
 
 namespace {
 

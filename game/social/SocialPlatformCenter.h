@@ -41,6 +41,9 @@ public:
     static void ShowAchievementsUI();
     /// Installs the show-by-id action (replacing an earlier one).
     void SetShowLeaderboardWithIdAction(ShowLeaderboardWithIdAction action);
+    /// The named operation "ShowLeaderboard": ShowLeaderboard with the id, so that a scene can
+    /// bind it on any object that carries this component.
+    void ShowLeaderboardById(std::string leaderboardId) { ShowLeaderboard(leaderboardId); }
     /// Stores a rank for a leaderboard under the profile-scoped key "Leaderboard_" + id.
     static void CachePlayerRanking(const std::string& leaderboardId, std::int32_t rank);
     /// The stored rank of a leaderboard, 0 when none.

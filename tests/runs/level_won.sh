@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A whole level won through the executable: a copy of the game's assets whose rings have only
 # neutral segments (every landing matches), the play button clicked by scripted input, no taps.
-# The stack falls to the finish and wins; continue stores the next level, and the next level's
-# play button reports level 1.
+# The stack falls to the finish and wins, which stores the next level; continue moves on, and the
+# next level's play button reports level 1.
 set -euo pipefail
 game="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -28,4 +28,17 @@ grep -qF "[ColorBallPlayer] Level Pass, score" <<<"$out" || fail "the level was 
 grep -qF "Level Failed" <<<"$out" && fail "the level was lost"
 grep -qF "Analytics: game finished, won true" <<<"$out" || fail "no win report"
 grep -qF "Analytics: game started, level 1" <<<"$out" || fail "continue did not store the next level"
-echo "ok: $(grep -F 'Level Pass' <<<"$out" | head -1)"
+won="$(grep -F 'Level Pass' <<<"$out" | head -1)"
+
+# A player who ends the game on the result, without continue, keeps the win: the next launch
+# plays level 1.
+head -2 "$dir/input.txt" >"$dir/play.txt"
+run() {
+  "$game" --headless --frames "$1" --fixed-dt 0.0166667 --seed 7 --assets "$dir/assets" \
+    --scene MainGame --data-dir "$dir/quit-data" --input "$dir/play.txt" 2>&1
+}
+out="$(run 5399)"
+grep -qF "[ColorBallPlayer] Level Pass" <<<"$out" || fail "the level was not won before the quit"
+out="$(run 40)"
+grep -qF "Analytics: game started, level 1" <<<"$out" || fail "the win was lost by quitting on the result"
+echo "ok: $won"

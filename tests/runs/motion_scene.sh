@@ -22,9 +22,10 @@ echo "scenes/MotionRun.scene.json" >>"$dir/assets/scenes.txt"
 fail() { echo "FAIL: $1"; echo "$out"; exit 1; }
 for mode in headless window; do
   flags=()
-  [ "$mode" = headless ] && flags+=(--headless)
+  # The headless null device draws nothing, so only the window run writes its frame.
+  if [ "$mode" = headless ]; then flags+=(--headless); else flags+=(--screenshot "$dir/$mode.png"); fi
   out="$("$game" "${flags[@]}" --frames 90 --fixed-dt 0.0166667 --assets "$dir/assets" \
-    --data-dir "$dir/data-$mode" --scene MotionRun --screenshot "$dir/$mode.png" 2>&1)" ||
+    --data-dir "$dir/data-$mode" --scene MotionRun 2>&1)" ||
     fail "$mode run ended with status $?"
   if grep -qE "^\[?(Error|Exception)|failed to load|unknown" <<<"$out"; then fail "$mode run logged an error"; fi
 done

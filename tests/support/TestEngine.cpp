@@ -33,6 +33,8 @@ TestEngine::TestEngine(EngineConfig config) {
     } else {
         dataDir_ = config.dataDir;
     }
+    // The cache stays inside the test's folder, never in the user's own cache.
+    if (config.cacheDir.empty()) config.cacheDir = dataDir_ + "/cache";
     Log::SetStderrLevel(LogLevel::Warning);
     log_ = std::make_unique<LogCapture>();
     engine_ = std::make_unique<Engine>(std::move(config));

@@ -15,6 +15,9 @@
 
 namespace ringfall {
 
+[[maybe_unused]] static const bool webOriginSettingDeclared =
+    rf::RegisterSettingKey(IOSStoreKit::kWebOriginSetting);
+
 RF_COMPONENT(IOSStoreKitUMessageReceiver) {}
 
 RF_COMPONENT(OpenAppStoreHandler) {

@@ -13,7 +13,7 @@
 #include "engine/crypto/Base64Text.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ColorText.h"
+#include "engine/text/ColorText.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/ui/RectTransform.h"
 #include "game/motion/TouchSample.h"

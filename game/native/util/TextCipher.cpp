@@ -3,7 +3,7 @@
 #include "engine/crypto/AesCipher.h"
 #include "engine/crypto/Base64Text.h"
 #include "engine/net/TextDecoding.h"
-#include "engine/ui/RichText.h"
+#include "engine/text/Utf8.h"
 
 namespace ringfall {
 

@@ -204,3 +204,31 @@ TEST(AudioSystemTest, DeviceOutputPlaysTheMixAndFallsBackWhenItCannotOpen) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(AudioSourceTest, MeterFileListsWhatEachFrameMadeHeard) {
+    const std::string dir = test::MakeTempDir();
+    const std::string file = dir + "/meter.txt";
+    {
+        EngineConfig config = TestEngine::DefaultConfig();
+        config.options[AudioSystem::kMeterOption] = file;
+        TestEngine t(config);
+        t.Step();  // nothing plays yet: no line
+        t.LoadScene(kScene);
+        t.Step(3);
+    }
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    test::RemoveTree(dir);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find(" music_loop=800"), std::string::npos) << line;  // 1/60 s at 48 kHz
+        EXPECT_EQ(line.find("pop"), std::string::npos) << line;              // muted: not heard
+    }
+}
+
+}  // namespace
+}  // namespace rf

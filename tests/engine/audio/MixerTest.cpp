@@ -251,3 +251,29 @@ TEST(MixerTest, MainThreadCallsWhileTheAudioThreadMixes) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(MixerTest, MeterCountsFramesHeardPerClip) {
+    Mixer mixer;
+    const SourceId music = mixer.CreateSource();
+    const SourceId effects = mixer.CreateSource();
+    mixer.SetClip(music, test::ConstantClip(0.5f, kMixerRate, "music"));
+    mixer.Play(music);
+    mixer.PlayOneShot(effects, test::ConstantClip(0.5f, 100, "tap"), 1.0f);
+    mixer.Pump(200);
+    EXPECT_TRUE(mixer.TakeHeard().empty());  // not metering: nothing counted
+    mixer.SetMetering(true);
+    mixer.PlayOneShot(effects, test::ConstantClip(0.5f, 100, "tap"), 1.0f);
+    mixer.PlayOneShot(effects, test::ConstantClip(0.5f, 100, "silent"), 0.0f);
+    mixer.Pump(300);
+    EXPECT_EQ(mixer.TakeHeard(),
+              (std::map<std::string, std::int64_t>{{"music", 300}, {"tap", 100}}));
+    mixer.SetVolume(music, 0.0f);  // a source at volume 0 is not heard
+    mixer.Pump(300);
+    EXPECT_TRUE(mixer.TakeHeard().empty());
+}
+
+}  // namespace
+}  // namespace rf

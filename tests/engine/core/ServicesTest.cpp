@@ -99,7 +99,8 @@ TEST(CommandLineTest, FlagsAndErrors) {
                {{"--frames"}, "--frames needs"},
                {{"--frames", "-3"}, "--frames needs"},
                {{"--fixed-dt", "abc"}, "--fixed-dt needs"},
-               {{"--set", "novalue"}, "--set needs"}};
+               {{"--set", "novalue"}, "--set needs"},
+               {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"}};
     for (auto& c : bad) {
         CommandLine cl = ParseCommandLine(c.args);
         EXPECT_TRUE(cl.exitNow);
@@ -109,4 +110,53 @@ TEST(CommandLineTest, FlagsAndErrors) {
     CommandLine help = ParseCommandLine({"--help"});
     EXPECT_TRUE(help.exitNow);
     EXPECT_EQ(help.exitStatus, 0);
+}
+
+TEST(EngineConfigTest, AnUnknownSettingOrALogFileThatCannotBeOpenedIsRefused) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> options;
+        std::string logFile;
+        const char* message;
+    } cases[] = {
+        {"a misspelt key",
+         {{"platform.langauge", "French"}},
+         "",
+         "unknown setting 'platform.langauge' (the settings are: audio, "},  // and the rest
+        {"a log file in no folder",
+         {},
+         "/nonexistent-folder/log.txt",
+         "the log file '/nonexistent-folder/log.txt' cannot be opened: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineConfig config = test::TestEngine::DefaultConfig();
+        config.options = c.options;
+        config.logFile = c.logFile;
+        config.dataDir = test::MakeTempDir();
+        try {
+            Engine engine(config);
+            ADD_FAILURE() << "the engine started";
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(Engine::TryGet(), nullptr);
+        test::RemoveTree(config.dataDir);
+    }
+    EngineConfig known = test::TestEngine::DefaultConfig();
+    known.options = {{"platform.language", "French"}, {"audio", "null"}};
+    test::TestEngine t(known);
+    EXPECT_FALSE(t.engine().QuitRequested());
+}
+
+TEST(EngineConfigTest, TheRandomSourceIsSeededFromEntropyUnlessASeedIsGiven) {
+    auto firstDraw = [](std::optional<std::uint64_t> seed) {
+        Random::Seed(1);  // the same state before each engine
+        EngineConfig config = test::TestEngine::DefaultConfig();
+        config.seed = seed;
+        test::TestEngine t(config);
+        return Random::Next64();
+    };
+    EXPECT_NE(firstDraw(std::nullopt), firstDraw(std::nullopt));
+    EXPECT_EQ(firstDraw(77), firstDraw(77));
 }

@@ -43,14 +43,35 @@ TEST(InputSystem, PlaysAnInputFileFrameByFrame) {
 
 TEST(InputSystem, ABrokenInputFileIsReportedAndEndsTheRun) {
     const std::string dir = test::MakeTempDir();
-    const std::string file = dir + "/input.txt";
-    std::ofstream(file) << "0 KeyDown Space\n2 Tap 1 2\n";
-    EngineConfig config = test::TestEngine::DefaultConfig();
-    config.inputFile = file;
-    test::TestEngine t(config);
-    EXPECT_TRUE(t.log().Contains(file + ":2: unknown event 'Tap'"));
-    EXPECT_TRUE(t.engine().QuitRequested());
-    EXPECT_EQ(t.engine().ExitStatus(), 2);
+    const std::string text = dir + "/input.txt";
+    const std::string longLine = dir + "/long.txt";
+    const std::string huge = dir + "/huge.txt";
+    std::ofstream(text) << "0 KeyDown Space\n2 Tap 1 2\n";
+    std::ofstream(longLine) << "0 KeyDown Space\n1 Text \"" << std::string(5000, 'a') << "\"\n";
+    {
+        std::ofstream out(huge);
+        for (int i = 0; i < 700000; ++i) out << "0 KeyDown Space\n";  // about 11 MB
+        for (int i = 0; i < 400000; ++i) out << "1 KeyUp Space\n";
+    }
+    struct Case {
+        std::string file;
+        std::string error;
+    } cases[] = {
+        {text, text + ":2: unknown event 'Tap'"},
+        {longLine, longLine + ":2: the line is longer than 4096 bytes"},
+        {huge, huge + ": the input script is larger than 16777216 bytes"},
+        {dir, dir + ": the input script is not a regular file"},
+        {"/dev/zero", "/dev/zero: the input script is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EngineConfig config = test::TestEngine::DefaultConfig();
+        config.inputFile = c.file;
+        test::TestEngine t(config);
+        EXPECT_TRUE(t.log().Contains(c.error));
+        EXPECT_TRUE(t.engine().QuitRequested());
+        EXPECT_EQ(t.engine().ExitStatus(), 2);
+    }
     test::RemoveTree(dir);
 }
 

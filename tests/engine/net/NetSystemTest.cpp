@@ -1,6 +1,6 @@
-#include "WebTestServer.h"
 #include "engine/net/NetSystem.h"
 #include "support/TestEngine.h"
+#include "support/WebTestServer.h"
 
 #include <gtest/gtest.h>
 

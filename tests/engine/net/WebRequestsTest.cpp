@@ -1,7 +1,7 @@
-#include "WebTestServer.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequests.h"
 #include "support/TempFolder.h"
+#include "support/WebTestServer.h"
 
 #include <gtest/gtest.h>
 

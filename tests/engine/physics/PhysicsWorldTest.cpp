@@ -505,26 +505,29 @@ TEST_F(RaycastTest, DegenerateRaysHitNothing) {
     EXPECT_EQ(world.RaycastAll({0, 3, 0}, {2, 0, 0}, INFINITY).size(), 3u);
 }
 
-// A ball of radius 0.5 thrown at a 0.3-thick slab never ends up on the far side.
+// A ball of radius 0.5 thrown at a slab never ends up on the far side, however thin the slab:
+// the speed above which a ball is swept follows the thinnest solid shape in the world.
 TEST_F(PhysicsWorldTest, FastBallsDoNotPassThinSlabs) {
     struct Case {
         const char* name;
         float speed;
         bool slabMoves;
+        float slabHalf;
     };
-    const Case cases[] = {{"20 units/s", 20, false},
-                          {"60 units/s", 60, false},
-                          {"200 units/s", 200, false},
-                          {"20 units/s on a turning slab", 20, true}};
+    const Case cases[] = {{"20 units/s", 20, false, kSlabHalf},
+                          {"60 units/s", 60, false, kSlabHalf},
+                          {"200 units/s", 200, false, kSlabHalf},
+                          {"20 units/s on a turning slab", 20, true, kSlabHalf},
+                          {"30 units/s on a 0.04 slab", 30, false, 0.02f},
+                          {"60 units/s on a 0.01 slab", 60, false, 0.005f}};
     world.SetShapeEnabled(groundShape, false);
-    BodyDef slabDef;
-    BodyId slab = world.CreateBody(slabDef);
-    ShapeDef slabShape = Box({3, kSlabHalf, 3});
-    slabShape.position = {1, 0, 0};
-    world.AddShape(slab, slabShape);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         tallies.clear();
+        BodyId slab = world.CreateBody(BodyDef{});
+        ShapeDef slabShape = Box({3, c.slabHalf, 3});
+        slabShape.position = {1, 0, 0};
+        world.AddShape(slab, slabShape);
         BodyId ball = Dynamic({1, 6, 0}, Sphere(0.5f), {0, -c.speed, 0});
         float angle = 0, lowest = 100;
         Run(80, [&] {
@@ -534,10 +537,11 @@ TEST_F(PhysicsWorldTest, FastBallsDoNotPassThinSlabs) {
             }
             lowest = std::min(lowest, world.GetPosition(ball).y);
         });
-        EXPECT_GT(lowest, kSlabHalf) << "the centre crossed the slab's middle";
-        EXPECT_GT(world.GetPosition(ball).y, kSlabHalf + 0.3f);
+        EXPECT_GT(lowest, c.slabHalf) << "the centre crossed the slab's middle";
+        EXPECT_GT(world.GetPosition(ball).y, c.slabHalf + 0.3f);
         EXPECT_EQ(Of(ShapeOf(slab), ShapeOf(ball)).enter, 1);
         world.DestroyBody(ball);
+        world.DestroyBody(slab);
     }
 }
 

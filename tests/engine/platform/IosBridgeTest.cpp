@@ -1,3 +1,4 @@
+#include "engine/core/GameIdentity.h"
 #include "engine/platform/IosBridge.h"
 
 #include "engine/core/Log.h"
@@ -21,8 +22,8 @@ TEST(IosBridge, ResultsComeBackAsHubMessages) {
     std::vector<NativeMessage> sent = messages.TakeAll();
     ASSERT_EQ(sent.size(), 2u);
     for (const NativeMessage& m : sent) {
-        EXPECT_EQ(m.object, kNativeHubObject);
-        EXPECT_EQ(m.method, kNativeHubMethod);
+        EXPECT_EQ(m.object, Game().nativeHubObject);
+        EXPECT_EQ(m.method, Game().nativeHubMethod);
     }
     auto first = nlohmann::json::parse(sent[0].text);
     EXPECT_EQ(first["messageName"], "OnAppProductVCDismissed");

@@ -1,3 +1,4 @@
+#include "engine/core/GameIdentity.h"
 #include "engine/platform/NativeMessages.h"
 
 #include "engine/core/Log.h"
@@ -61,7 +62,7 @@ TEST(NativeMessages, FeedLinesBecomeMessagesAndBadLinesAreNamed) {
         "{\"method\": \"OnX\"}\n";
     NativeMessageFeedResult read = ParseNativeMessageFeed(feed, "feed.jsonl");
     ASSERT_EQ(read.messages.size(), 2u);
-    EXPECT_EQ(read.messages[0].object, kNativeHubObject);
+    EXPECT_EQ(read.messages[0].object, Game().nativeHubObject);
     EXPECT_EQ(read.messages[0].text, R"({"messageName":"OnOpenUrlWithCompletion","success":true})");
     EXPECT_EQ(read.messages[1],
               (NativeMessage{"RateShareHelper", "OnIOSShareCompletion", R"({"completed":true})"}));

@@ -1,3 +1,4 @@
+#include "engine/core/GameIdentity.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/storage/Prefs.h"
 
@@ -33,7 +34,7 @@ RF_COMPONENT(ComponentPlatform) {}
 TEST(PlatformSystem, NativeMessagesReachTheNamedObjectAtTheNextFrame) {
     TestEngine t;
     PlatformSystem& platform = PlatformSystem::Get();
-    GameObject& hub = GameObject::Create(std::string(kNativeHubObject));
+    GameObject& hub = GameObject::Create(Game().nativeHubObject);
     auto& receiver = hub.AddComponent<MessageReceiver>();
     GameObject& hidden = GameObject::Create("Hidden");
     hidden.AddComponent<MessageReceiver>();
@@ -42,7 +43,7 @@ TEST(PlatformSystem, NativeMessagesReachTheNamedObjectAtTheNextFrame) {
     ASSERT_TRUE(platform.Messages().PostToHub(R"({"messageName":"OnLoadAppProductSuccess"})"));
     ASSERT_TRUE(platform.Messages().Post({"Nobody", "OnKilnarMessageReceive", "{}"}));
     ASSERT_TRUE(platform.Messages().Post({"Hidden", "OnKilnarMessageReceive", "{}"}));
-    ASSERT_TRUE(platform.Messages().Post({std::string(kNativeHubObject), "NoSuchOperation", "x"}));
+    ASSERT_TRUE(platform.Messages().Post({Game().nativeHubObject, "NoSuchOperation", "x"}));
     EXPECT_TRUE(receiver.received.empty());
     t.Step();
     EXPECT_EQ(receiver.received,
@@ -58,7 +59,7 @@ TEST(PlatformSystem, RecordedNativeSidesAnswerThroughMessages) {
     TestEngine t;
     PlatformSystem& platform = PlatformSystem::Get();
     PlatformRecorders fakes = platform.UseRecorders();
-    auto& hub = GameObject::Create(std::string(kNativeHubObject)).AddComponent<MessageReceiver>();
+    auto& hub = GameObject::Create(Game().nativeHubObject).AddComponent<MessageReceiver>();
     auto& bridge = GameObject::Create("GameZelmoBridge").AddComponent<MessageReceiver>();
     fakes.page.OnCall("getRank", [](const std::vector<PageArg>&) {
         return NativeMessage{"GameZelmoBridge", "FromH5GetRankCallback", R"({"code":10000})"};
@@ -102,7 +103,7 @@ TEST(PlatformSystem, FeedFileSettingFeedsTheHub) {
     EngineConfig config = TestEngine::DefaultConfig();
     config.options[PlatformSystem::kFeedSetting] = feed;
     TestEngine t(config);
-    auto& hub = GameObject::Create(std::string(kNativeHubObject)).AddComponent<MessageReceiver>();
+    auto& hub = GameObject::Create(Game().nativeHubObject).AddComponent<MessageReceiver>();
     t.Step();
     std::ofstream(feed) << R"({"text": {"messageName": "OnAppProductVCDismissed"}})"
                         << "\n";

@@ -134,5 +134,37 @@ TEST(Camera, NullDeviceTellsRenderersBeforeEachCameraDraws) {
     }
 }
 
+// The renderer keeps what it found on its object between frames; components added or destroyed
+// after it has drawn must still be seen: a receiver added late is told, a mesh filter destroyed
+// stops the drawing, and a new one is drawn.
+TEST(Camera, RendererNoticesComponentsChangedAfterItDrew) {
+    test::TestEngine t(test::HeadlessRenderConfig());
+    GameObject& cam = GameObject::Create("Cam");
+    cam.GetTransform().SetPosition({0, 0, -10});
+    cam.AddComponent<Camera>();
+    GameObject& box = GameObject::Create("Box");
+    box.AddComponent<MeshFilter>().mesh = BuiltinMesh("cube");
+    box.AddComponent<MeshRenderer>();
+    auto triangles = [] { return RenderSystem::Current()->LastFrameStats().triangles; };
+    t.Step(2);
+    const auto cube = triangles();
+    ASSERT_GT(cube, 0);
+
+    DrawWatcher& watcher = box.AddComponent<DrawWatcher>();
+    t.Step(2);
+    EXPECT_EQ(watcher.calls, 2);
+
+    Destroy(box.GetComponent<MeshFilter>());
+    t.Step(2);
+    EXPECT_EQ(triangles(), 0);
+    EXPECT_EQ(watcher.calls, 4) << "still told: without a mesh the renderer is not culled";
+
+    box.AddComponent<MeshFilter>().mesh = BuiltinMesh("sphere");
+    Destroy(&watcher);
+    t.Step(2);
+    EXPECT_GT(triangles(), 0);
+    EXPECT_NE(triangles(), cube);
+}
+
 }  // namespace
 }  // namespace rf

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/PlatformSystem.h"
 #include "support/TestEngine.h"
+
+#include <functional>
 
 using namespace rf;
 using rf::test::TestEngine;
@@ -191,6 +194,38 @@ TEST(SceneTest, BadFilesNameTheFileAndKeyAndLeaveTheLoadedScenesAlone) {
     EXPECT_THROW(SceneManager::LoadSceneFromText("Inline", "{ not json"), SceneError);
 }
 
+TEST(SceneTest, ASceneOrTemplateThatFailsToLoadLaterEndsTheRunWithItsName) {
+    struct Case {
+        const char* what;
+        std::function<void()> load;
+        const char* message;
+    } cases[] = {
+        {"a scene at the end of the frame",
+         [] { SceneManager::LoadScene("Broken", LoadSceneMode::Additive); },
+         "Scene 'Broken' failed to load: "},
+        {"an asynchronous scene",
+         [] { SceneManager::LoadSceneAsync("Dangling", LoadSceneMode::Additive); },
+         "Scene 'Dangling' failed to load: "},
+        {"a template", [] { Assets::Load<Template>("templates/Cracked"); },
+         "Template 'templates/Cracked' failed to load: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEngine t(TestAssets());
+        RecordingAlerts& alerts = PlatformSystem::Get().UseRecorders().alerts;
+        SceneManager::LoadSceneNow("First");
+        c.load();
+        t.Step(3);
+        EXPECT_TRUE(t.engine().QuitRequested());
+        EXPECT_EQ(t.engine().ExitStatus(), 1);
+        EXPECT_EQ(t.engine().Failure().rfind(c.message, 0), 0u) << t.engine().Failure();
+        ASSERT_EQ(alerts.Shown().size(), 1u);
+        EXPECT_EQ(alerts.Shown()[0].message, t.engine().Failure());
+        t.engine().Quit(0);
+        EXPECT_EQ(t.engine().ExitStatus(), 1) << "a failed run keeps its status";
+    }
+}
+
 TEST(SceneTest, ResourcesLoadByPathWithoutExtension) {
     TestEngine t(TestAssets());
     auto note = Resources::Load<TextAsset>("Note");
@@ -200,4 +235,29 @@ TEST(SceneTest, ResourcesLoadByPathWithoutExtension) {
     EXPECT_FALSE(Resources::Load<TextAsset>("../scenes.txt"));
     EXPECT_TRUE(Resources::Load<Template>("../templates/Crate") == nullptr);
     EXPECT_TRUE(Assets::Load<Template>("templates/Crate"));
+}
+
+// Two classes under one component name: the engine does not start, and says which two.
+TEST(SceneTest, ASecondClassUnderATakenComponentNameStopsTheStart) {
+    EXPECT_EQ(ComponentRegistry::Clashes(), "") << "the build registers each name once";
+    const ComponentClass* transform = ComponentRegistry::Find("Transform");
+    ASSERT_TRUE(transform);
+    ComponentClass impostor;
+    impostor.name = "Transform";
+    impostor.type = &typeid(TestEngine);
+    ComponentRegistry::Add(impostor);
+    EXPECT_EQ(ComponentRegistry::Find("Transform"), transform) << "the first keeps the name";
+    try {
+        TestEngine t;
+        ADD_FAILURE() << "the engine started";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("component name 'Transform' is taken by rf::Transform "
+                                             "and asked for again by rf::test::TestEngine"),
+                  std::string::npos)
+            << e.what();
+    }
+    ComponentRegistry::Remove(impostor);
+    EXPECT_EQ(ComponentRegistry::Clashes(), "");
+    EXPECT_EQ(ComponentRegistry::Find("Transform"), transform);
+    TestEngine started;
 }

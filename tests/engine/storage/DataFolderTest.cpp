@@ -1,4 +1,5 @@
-#include "engine/storage/DataFolder.h"
+#include "engine/core/GameIdentity.h"
+#include "engine/core/DataFolder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,14 +45,14 @@ TEST(DataFolderTest, ASymbolicLinkOutOfTheFolderIsRefused) {
 TEST(DataFolderTest, TheCommandLineWinsOverTheEnvironment) {
     test::TempFolder flag, env;
     const std::filesystem::path before = DataFolder::Path();
-    setenv(DataFolder::kEnvironmentVariable, (env.Path() / "from-env").c_str(), 1);
+    setenv(Game().dataDirVariable.c_str(), (env.Path() / "from-env").c_str(), 1);
     EXPECT_EQ(DataFolder::Choose(std::string((flag.Path() / "from-flag").string())),
               flag.Path() / "from-flag");
     EXPECT_TRUE(std::filesystem::is_directory(flag.Path() / "from-flag"));
     EXPECT_EQ(DataFolder::Choose(std::nullopt), env.Path() / "from-env");
     EXPECT_EQ(DataFolder::Path(), env.Path() / "from-env");
     EXPECT_EQ(DataFolder::Resolve("x/y").path, env.Path() / "from-env" / "x/y");
-    unsetenv(DataFolder::kEnvironmentVariable);
+    unsetenv(Game().dataDirVariable.c_str());
     DataFolder::SetPath(before);
 }
 

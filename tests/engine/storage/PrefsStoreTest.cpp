@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -267,20 +268,16 @@ TEST_F(PrefsStoreTest, ADamagedFileIsKeptAsideAndTheGameStartsWithDefaults) {
     }
 }
 
-TEST_F(PrefsStoreTest, AnUnreadableFileIsKeptAside) {
+TEST_F(PrefsStoreTest, AFolderInThePlaceOfTheFileIsKeptAside) {
     const DamageCase cases[] = {
         {"a folder in its place",
          [](auto& f) {
              std::filesystem::remove(f);
              std::filesystem::create_directory(f);
          }},
-        {"no read permission",
-         [](auto& f) { std::filesystem::permissions(f, std::filesystem::perms::none); }},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        if (geteuid() == 0 && std::string(c.name) == "no read permission")
-            continue;  // file permissions do not bind the super-user
         test::TempFolder where;
         std::filesystem::path file = where.Path() / PrefsStore::kFileName;
         {
@@ -297,6 +294,83 @@ TEST_F(PrefsStoreTest, AnUnreadableFileIsKeptAside) {
         EXPECT_EQ(DamagedCopies(where.Path()).size(), 1u);
         store.SetInt("b", 2);
         EXPECT_TRUE(store.Commit());
+    }
+}
+
+// Runs a step as a user without write access to what root made: permissions do not bind the
+// super-user, so as root the step runs in a child process that has given up its rights.
+std::string AsUnprivilegedUser(const std::function<std::string()>& step) {
+    if (geteuid() != 0) return step();
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        std::string report = (setgid(65534) == 0 && setuid(65534) == 0) ? step() : "no setuid";
+        ssize_t written = write(out[1], report.data(), report.size());
+        _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+    }
+    close(out[1]);
+    std::string report;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0) report.append(buffer, size_t(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return report;
+}
+
+TEST_F(PrefsStoreTest, AFileThisUserMayNotWriteIsReadAndLeftAlone) {
+    using std::filesystem::perms;
+    struct Case {
+        const char* name;
+        perms file;
+        perms folder;
+        const char* expected;  // what the user sees, reported by the step below
+    } cases[] = {
+        {"write-protected file", perms::owner_read | perms::group_read | perms::others_read,
+         perms::all, "open=0 level=7 errors=1 set-aside=0 saving is off"},
+        {"write-protected folder", perms::owner_read | perms::others_read,
+         perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec,
+         "open=0 level=7 errors=1 set-aside=0 saving is off"},
+        {"no read permission", perms::none, perms::all,
+         "open=0 level=1 errors=1 set-aside=0 in memory only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder where;
+        std::filesystem::path file = where.Path() / PrefsStore::kFileName;
+        {
+            PrefsStore store;
+            ASSERT_TRUE(store.Open(file));
+            store.SetInt("level", 7);
+        }
+        const std::string before = ReadAll(file);
+        std::filesystem::permissions(file, c.file);
+        std::filesystem::permissions(where.Path(), c.folder);
+        std::string report = AsUnprivilegedUser([&] {
+            LogCapture seen;
+            PrefsStore store;
+            bool open = store.Open(file);
+            int level = store.GetInt("level", 1);
+            store.SetInt("level", level + 1);  // played on: kept in memory, never written
+            store.Commit();
+            std::string how = seen.Contains("saving is off")    ? "saving is off"
+                              : seen.Contains("in memory only") ? "in memory only"
+                                                                : "?";
+            return Log::Format("open={0} level={1} errors={2} set-aside={3} {4}", int(open), level,
+                               seen.CountLevel(LogLevel::Error), int(!store.SetAsidePath().empty()),
+                               how);
+        });
+        std::filesystem::permissions(where.Path(), perms::all);
+        std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+        EXPECT_EQ(report, c.expected);
+        EXPECT_TRUE(DamagedCopies(where.Path()).empty());
+        EXPECT_TRUE(ReadAll(file) == before) << "the file is left as it was";
+        PrefsStore later;
+        ASSERT_TRUE(later.Open(file));
+        EXPECT_EQ(later.GetInt("level"), 7);
     }
 }
 

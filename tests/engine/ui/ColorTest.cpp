@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/render/ColorText.h"
+#include "engine/text/ColorText.h"
 #include "engine/ui/Color.h"
 
 namespace rf {

@@ -62,11 +62,12 @@ TEST(Graphic, TextPixelsAreMadeOnlyWhenTheTextOrItsLookChanges) {
         EXPECT_EQ(text.RenderCount(), c.renders) << c.what;
     }
     // The outline quad draws first, in the outline colour with the text's alpha.
-    const auto& runs = ui.DrawList().Runs();
+    const auto& runs = ui.DrawList().Commands();
     ASSERT_EQ(runs.size(), 2u);
     const auto& v = ui.DrawList().Vertices();
-    EXPECT_NEAR(v[runs[0].firstIndex].color.a, 0.1f * 0.5f, 1e-2f);
-    EXPECT_NEAR(v[runs[1].firstIndex].color.a, 0.5f, 1e-2f);
+    const auto& i = ui.DrawList().Indices();
+    EXPECT_NEAR(v[i[runs[0].firstIndex]].color.a, 0.1f * 0.5f, 1e-2f);
+    EXPECT_NEAR(v[i[runs[1].firstIndex]].color.a, 0.5f, 1e-2f);
 }
 
 TEST(Graphic, MeshModifiersRewriteTheVerticesAtEachRebuild) {
@@ -81,7 +82,7 @@ TEST(Graphic, MeshModifiersRewriteTheVerticesAtEachRebuild) {
     auto colours = [&] {
         t.Step();
         std::vector<glm::vec4> out;
-        for (const UiQuadVertex& v : ui.DrawList().Vertices()) out.push_back(v.color);
+        for (const UiVertex& v : ui.DrawList().Vertices()) out.push_back(v.color);
         return out;
     };
     const glm::vec4 blue(0, 0, 1, 1), redc(1, 0, 0, 1);

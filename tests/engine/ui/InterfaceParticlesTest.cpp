@@ -35,9 +35,9 @@ TEST(InterfaceParticles, DrawInTheCanvasOrderAndLeaveThe3DPass) {
     ASSERT_EQ(sparks->ParticleCount(), 3);
     EXPECT_TRUE(sparks->DrawnByInterface());
 
-    const UiQuadList& list = UiSystem::Find()->DrawList();
-    ASSERT_EQ(list.Runs().size(), 3u) << "back image, particles, front image";
-    const UiDrawRun& run = list.Runs()[1];
+    const UiDrawList& list = UiSystem::Find()->DrawList();
+    ASSERT_EQ(list.Commands().size(), 3u) << "back image, particles, front image";
+    const UiDrawCommand& run = list.Commands()[1];
     EXPECT_EQ(run.image, sparks->ParticleImage());
     EXPECT_EQ(run.indexCount, 3u * 6u);
     const glm::vec3 place = sparks->GetTransform().Position();
@@ -46,13 +46,13 @@ TEST(InterfaceParticles, DrawInTheCanvasOrderAndLeaveThe3DPass) {
         EXPECT_NEAR(std::abs(v.x - place.x), 10.0f, 1e-3f);
         EXPECT_NEAR(std::abs(v.y - place.y), 10.0f, 1e-3f);
     }
-    EXPECT_EQ(list.Vertices()[list.Indices()[list.Runs()[2].firstIndex]].color,
+    EXPECT_EQ(list.Vertices()[list.Indices()[list.Commands()[2].firstIndex]].color,
               glm::vec4(1, 0, 0, 1));
 
     sparks->GetTransform().SetParent(&GameObject::Find("Outside")->GetTransform());
     t.Step();
     EXPECT_FALSE(sparks->DrawnByInterface());
-    EXPECT_EQ(UiSystem::Find()->DrawList().Runs().size(), 1u)
+    EXPECT_EQ(UiSystem::Find()->DrawList().Commands().size(), 1u)
         << "the images merge, nothing between";
 }
 

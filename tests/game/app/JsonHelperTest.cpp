@@ -98,6 +98,20 @@ TEST(JsonHelperTest, BadTextsFailWithTheMemberNamed) {
                 << c.text << ": " << e.what();
         }
     }
+    // Each level of a record recurses once: a text nested past the limit is refused unread.
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += R"({"next":)";
+    deep += "{}" + std::string(10000, '}');
+    EXPECT_THROW(
+        {
+            try {
+                JsonHelper::Deserialize<Message>(deep);
+            } catch (const rf::JsonError& e) {
+                EXPECT_STREQ(e.what(), "JSON: nested deeper than 256 levels");
+                throw;
+            }
+        },
+        rf::JsonError);
 }
 
 TEST(JsonHelperTest, ParseObjectAndTheStrictReader) {

@@ -125,7 +125,7 @@ TEST_F(Landing, AWrongColourKillsScattersAndShowsLevelFailedAfterTwoSeconds) {
     EXPECT_TRUE(IsReady(Player().PlayerState()));
 }
 
-TEST_F(Landing, TheFinishWinsWithoutABounceThenContinueGoesOneLevelFurther) {
+TEST_F(Landing, TheFinishWinsWithoutABounceAndStoresTheNextLevelAtOnce) {
     ColorBallPlayer& p = Player();
     rf::Ref<ColorBlockGroup> ring(&PlaceRing(ColorBlockGround::kNeutral, 0.f));
     Place("templates/Finish", {0.f, -6.f, 0.f});
@@ -137,6 +137,7 @@ TEST_F(Landing, TheFinishWinsWithoutABounceThenContinueGoesOneLevelFurther) {
     const int score = p.Score();
     ASSERT_TRUE(t.RunUntil([&] { return IsWin(p.PlayerState()); }, 300));
     double wonAt = rf::Time::Now();
+    EXPECT_EQ(rf::Prefs::GetInt("Default:Level"), 1) << "a player who quits keeps the win";
     EXPECT_LE(PlayerVelocity().y, 0.5f) << "the finish does not bounce the stack";
     EXPECT_TRUE(confetti->ActiveSelf());
     EXPECT_EQ(p.Balls(), 0);
@@ -159,14 +160,14 @@ TEST_F(Landing, TheFinishWinsWithoutABounceThenContinueGoesOneLevelFurther) {
     EXPECT_EQ(p.gameFinishTitleText->GetText(), "Level Pass\n" + std::to_string(score));
     EXPECT_EQ(GameDataManager::Shared().TopScore(), score);
     EXPECT_EQ(GameDataManager::Shared().TotalScore(), score);
-    EXPECT_EQ(GameDataManager::Shared().CurrentLevel(), 0) << "the level moves on continue only";
+    EXPECT_EQ(GameDataManager::Shared().CurrentLevel(), 1);
     t.RunFor(3);
     using K = rf::AnalyticsReport::Kind;
     std::vector<rf::AnalyticsReport> expected{{K::Started, "0"},
                                               {K::Finished, "0", true, float(score)}};
-    EXPECT_EQ(analytics->Reports(), expected) << "one start, one end";
+    EXPECT_EQ(analytics->Reports(), expected) << "one start, one end, of the level played";
 
-    p.tap2ContinueButton->Click();
+    p.tap2ContinueButton->Click();  // only moves on
     t.Step(2);
     EXPECT_EQ(GameDataManager::Shared().CurrentLevel(), 1);
     EXPECT_EQ(rf::Prefs::GetInt("Default:Level"), 1);

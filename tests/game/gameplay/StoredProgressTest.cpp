@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "engine/platform/PublisherAnalytics.h"
 #include "engine/storage/Prefs.h"
+#include "game/app/LaunchStats.h"
 #include "game/gameplay/GameDataManager.h"
 #include "game/gameplay/ItemCooldowns.h"
 #include "game/gameplay/PlayerAssetsCenter.h"
@@ -75,6 +79,32 @@ TEST_F(ProgressFixture, WinsRaiseScoresLossesChangeNothingAndOnlyNextLevelAdvanc
                                               {K::Finished, "0", false, 50.f},
                                               {K::Finished, "0", true, 30.f}};
     EXPECT_EQ(analytics.Reports(), expected);
+}
+
+TEST_F(ProgressFixture, StoredCountersAtTheLimitStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    GameDataManager& g = GameDataManager::Shared();
+    struct Case {
+        const char* key;
+        std::function<void()> count;
+        int expected;
+    } cases[] = {
+        {"Default:Level", [&] { g.NextLevel(); }, kMax},
+        {"Default:TotalScore", [&] { g.ReportGameEnd(true, 40); }, kMax},
+        {"Default:Gems", [] { PlayerAssetsCenter::AddPlayerItem("Gems", 5); }, kMax},
+        {"Default:Gems", [] { PlayerAssetsCenter::AddPlayerItem("Gems", -kMax); }, 0},
+        {"LaunchTimes", [] { LaunchStats::CountLaunch(); }, kMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Prefs::SetInt(c.key, kMax);
+        c.count();
+        EXPECT_EQ(Prefs::GetInt(c.key), c.expected);
+    }
+    // The player's own count also holds: the hud shows level CurrentLevel() + 1.
+    Prefs::SetInt("Default:Level", std::numeric_limits<int>::min());
+    g.NextLevel();
+    EXPECT_EQ(g.CurrentLevel(), std::numeric_limits<int>::min() + 1);
 }
 
 TEST_F(ProgressFixture, PlayerAssetsClampAndReport) {

@@ -70,6 +70,27 @@ TEST(RigidLRMovement, AFramesDragCountsOnceWhateverTheNumberOfPhysicsSteps) {
     EXPECT_NEAR(X(m), 1.0f, 1e-4f);
 }
 
+// A drag of 300 pixels spread evenly over one second moves the target the same at every frame
+// rate, with physics at 50 steps a second: frames without a step keep their movement for the
+// next one.
+TEST(RigidLRMovement, ADragMovesTheStackTheSameAtEveryFrameRate) {
+    const float due = 10.0f * 300.0f / 720.0f;
+    for (int fps : {25, 30, 50, 60, 90, 120, 144, 240}) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        rf::test::TestEngine t(motiontest::FrameTime(1.0 / fps));
+        RigidLRMovement& m = Ball();
+        std::string script = "0 TouchDown 0 100 600\n";
+        for (int frame = 1; frame <= fps; ++frame)
+            script += std::to_string(frame) + " TouchMove 0 " +
+                      std::to_string(100.0 + 300.0 * frame / fps) + " 600\n";
+        script += std::to_string(fps + 1) + " TouchUp 0\n";
+        Play(t, script);
+        t.Step(fps + 10);
+        EXPECT_NEAR(m.TargetX(), due, 1e-3f);
+        EXPECT_NEAR(X(m), due, 1e-3f);
+    }
+}
+
 struct KeyCase {
     const char* name;
     float speed;

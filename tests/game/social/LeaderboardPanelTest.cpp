@@ -10,7 +10,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RichText.h"
+#include "engine/text/RichText.h"
 #include "game/social/dreamlo/PlayerRankItem.h"
 
 using namespace ringfall;
@@ -452,4 +452,69 @@ TEST(LeaderboardPanelRender, TwoHundredRowsOnAPhoneScreen) {
     if (const char* keep = std::getenv("RINGFALL_PANEL_PNG"))
         std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
     rf::test::RemoveTree(dir);
+}
+
+// The title-screen button: shown for a configured board, its click goes through the scene's
+// binding to the centre and opens that board's panel; hidden for a board not configured.
+TEST_F(LeaderboardPanelTest, TitleButtonOpensTheBoardThroughTheCentre) {
+    t.LoadScene(R"({"objects":[
+        {"name":"DreamloPlatform","components":[
+            {"type":"DreamloSocialPlatform"},
+            {"type":"DreamloLeaderBoard","board":"Main","leaderboardName":"Top"},
+            {"type":"DreamloPlatformSetup"}]},
+        {"name":"Button","id":"button","components":[
+            {"type":"Button","onClick":[{"target":"button","method":"OnClick"}]},
+            {"type":"LeaderboardButton","boardName":"Main",
+             "onShowLeaderboard":[{"target":"button","method":"ShowLeaderboard"}]},
+            {"type":"SocialPlatformCenter"}]},
+        {"name":"Elsewhere","components":[{"type":"LeaderboardButton","boardName":"Other"}]}]})");
+    t.Step();
+    rf::GameObject* button = rf::GameObject::Find("Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(rf::GameObject::Find("Elsewhere"), nullptr) << "no board 'Other': hidden";
+    EXPECT_NE(SocialPlatformCenter::Instance(), nullptr) << "the setup made the centre";
+    Advance(3);
+    button->GetComponent<rf::Button>()->Click();
+    auto panels = rf::FindObjectsOfType<CustomLeaderboardPanel>();
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0]->Leaderboard()->Id(), kPub);
+}
+
+// The game's main scene carries the platform with its board and sets it up: the title button
+// shows for the configured board and opens it, and scores go out under the stored name even
+// after the engine's default platform signed in.
+TEST_F(LeaderboardPanelTest, MainGameSetsUpThePlatformAndItsButton) {
+    SocialPlatformCenter::Init();
+    SocialPlatformCenter::SignIn();  // start-up signs in on the default platform first
+    rf::SceneManager::LoadSceneNow("MainGame", rf::LoadSceneMode::Single);
+    t.Step(2);
+    DreamloSocialPlatform* platform = DreamloSocialPlatform::Instance();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(&SocialPlatformCenter::ActivePlatform(), platform);
+    EXPECT_EQ(DreamloSocialPlatform::PreferActiveSocialPlayerName(),
+              DreamloSocialPlatform::PlayerName());
+    ASSERT_NE(platform->FindBoard(kPub), nullptr);
+    EXPECT_NE(platform->LocalPlayer()->Picture(), nullptr) << "the GamePlay icon";
+    rf::GameObject* button = rf::GameObject::Find("LeaderboardButton");
+    ASSERT_NE(button, nullptr);
+    Advance(3);
+    button->GetComponent<rf::Button>()->Click();
+    auto panels = rf::FindObjectsOfType<CustomLeaderboardPanel>();
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0]
+                  ->GetGameObject()
+                  .GetTransform()
+                  .Find("TitleText")
+                  ->GetGameObject()
+                  .GetComponent<rf::UiText>()
+                  ->text,
+              "Leaderboard");
+
+    // Without the board's codes the button is hidden.
+    std::filesystem::remove(t.DataDir() + "/dreamlo.json");
+    rf::Destroy(&platform->GetGameObject());
+    t.Step();
+    rf::SceneManager::LoadSceneNow("MainGame", rf::LoadSceneMode::Single);
+    t.Step(2);
+    EXPECT_EQ(rf::GameObject::Find("LeaderboardButton"), nullptr);
 }

@@ -1,0 +1,1 @@
+// The object file of an engine module that has headers only.

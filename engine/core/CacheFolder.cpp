@@ -1,0 +1,88 @@
+#include "engine/core/CacheFolder.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/GameIdentity.h"
+#include "engine/core/Log.h"
+
+namespace rf {
+namespace {
+
+std::optional<std::filesystem::path>& Current() {
+    static std::optional<std::filesystem::path> current;
+    return current;
+}
+
+std::filesystem::path Prepare(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    if (ec) absolute = folder;
+    std::filesystem::create_directories(absolute, ec);
+    if (ec) Log::Error("Cache folder: cannot create {0}: {1}", absolute.string(), ec.message());
+    return absolute.lexically_normal();
+}
+
+}  // namespace
+
+std::filesystem::path CacheFolder::PlatformDefault() {
+    const std::string& app = Game().application;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / app;
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::filesystem::path(home) / ".cache" / app;
+    std::error_code ec;
+    return std::filesystem::temp_directory_path(ec) / app;
+}
+
+std::filesystem::path CacheFolder::Choose(const std::optional<std::string>& commandLinePath) {
+    if (commandLinePath && !commandLinePath->empty()) {
+        SetPath(*commandLinePath);
+    } else if (const char* env = std::getenv(Game().cacheDirVariable.c_str()); env && *env) {
+        SetPath(env);
+    } else {
+        SetPath(PlatformDefault());
+    }
+    return *Current();
+}
+
+void CacheFolder::SetPath(const std::filesystem::path& folder) {
+    Current() = Prepare(folder);
+}
+
+const std::filesystem::path& CacheFolder::Path() {
+    if (!Current()) Current() = Prepare(PlatformDefault());
+    return *Current();
+}
+
+ResolvedPath CacheFolder::Resolve(std::string_view name) {
+    return DataFolder::ResolveIn(Path(), name);
+}
+
+ResolvedPath ResolveUnderRoots(const std::filesystem::path& path,
+                               std::initializer_list<std::filesystem::path> roots) {
+    ResolvedPath refused;
+    if (!path.is_absolute()) {
+        refused.error = Log::Format("refused path \"{0}\": it is not absolute", path.string());
+        return refused;
+    }
+    const std::string text = path.string();
+    for (const std::filesystem::path& root : roots) {
+        std::string prefix = root.lexically_normal().string();
+        while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+        if (prefix.empty() || text.size() <= prefix.size() + 1 ||
+            text.compare(0, prefix.size(), prefix) != 0 || text[prefix.size()] != '/')
+            continue;
+        // The rest goes to the guard as it stands: "..", empty parts or a link out are refused.
+        return DataFolder::ResolveIn(root, std::string_view(text).substr(prefix.size() + 1));
+    }
+    refused.error =
+        Log::Format("refused path \"{0}\": it is outside the game's folders", path.string());
+    return refused;
+}
+
+ResolvedPath ResolveStoragePath(const std::filesystem::path& path) {
+    return ResolveUnderRoots(path, {DataFolder::Path(), CacheFolder::Path()});
+}
+
+}  // namespace rf

@@ -1,0 +1,121 @@
+#include "engine/core/DataFolder.h"
+
+#include "engine/core/GameIdentity.h"
+#include "engine/core/Log.h"
+
+#include <SDL_error.h>
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace rf {
+namespace {
+
+constexpr const char* kRefusedFormat = "Data folder: refused file name \"{0}\": {1}";
+
+std::optional<std::filesystem::path>& Current() {
+    static std::optional<std::filesystem::path> current;
+    return current;
+}
+
+std::filesystem::path Prepare(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    if (ec) absolute = folder;
+    std::filesystem::create_directories(absolute, ec);
+    if (ec) Log::Error("Data folder: cannot create {0}: {1}", absolute.string(), ec.message());
+    return absolute.lexically_normal();
+}
+
+// True when inner lies inside outer (both normalised absolute paths).
+bool IsInside(const std::filesystem::path& outer, const std::filesystem::path& inner) {
+    auto o = outer.begin(), i = inner.begin();
+    for (; o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue;  // a trailing separator leaves an empty last part
+        if (i == inner.end() || *o != *i) return false;
+    }
+    return true;
+}
+
+ResolvedPath Refuse(std::string_view name, std::string_view why) {
+    ResolvedPath result;
+    // The name may hold control bytes; keep the log line printable.
+    std::string shown;
+    for (char c : name) shown += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+    result.error = Log::Format(kRefusedFormat, shown, why);
+    return result;
+}
+
+}  // namespace
+
+std::filesystem::path DataFolder::PlatformDefault() {
+    char* pref = SDL_GetPrefPath(Game().organisation.c_str(), Game().application.c_str());
+    if (!pref) {
+        Log::Error("Data folder: no per-user folder ({0}); using the working directory",
+                   SDL_GetError());
+        return std::filesystem::current_path();
+    }
+    std::filesystem::path path(pref);
+    SDL_free(pref);
+    return path;
+}
+
+std::filesystem::path DataFolder::Choose(const std::optional<std::string>& commandLinePath) {
+    if (commandLinePath && !commandLinePath->empty()) {
+        SetPath(*commandLinePath);
+    } else if (const char* env = std::getenv(Game().dataDirVariable.c_str()); env && *env) {
+        SetPath(env);
+    } else {
+        SetPath(PlatformDefault());
+    }
+    return *Current();
+}
+
+void DataFolder::SetPath(const std::filesystem::path& folder) {
+    Current() = Prepare(folder);
+}
+
+const std::filesystem::path& DataFolder::Path() {
+    if (!Current()) Current() = Prepare(PlatformDefault());
+    return *Current();
+}
+
+ResolvedPath DataFolder::Resolve(std::string_view name) {
+    return ResolveIn(Path(), name);
+}
+
+ResolvedPath DataFolder::ResolveIn(const std::filesystem::path& folder, std::string_view name) {
+    if (name.empty()) return Refuse(name, "the name is empty");
+    if (name.find('\0') != std::string_view::npos) return Refuse(name, "it holds a NUL byte");
+    if (name.find('\\') != std::string_view::npos) return Refuse(name, "it holds a backslash");
+    if (name.find(':') != std::string_view::npos) return Refuse(name, "it holds a colon");
+    if (name.front() == '/') return Refuse(name, "it is an absolute path");
+
+    // Every part between slashes must be a plain name; a trailing slash is an empty part too.
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        std::string_view part = name.substr(start, end - start);
+        if (part.empty()) return Refuse(name, "it has an empty part");
+        if (part == "." || part == "..") return Refuse(name, "it has a \".\" or \"..\" part");
+        start = end + 1;
+    }
+
+    std::error_code ec;
+    std::filesystem::path root = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) root = std::filesystem::absolute(folder).lexically_normal();
+    std::filesystem::path joined = root / std::filesystem::path(std::string(name));
+    // Resolve symbolic links that already exist on the way: one pointing outside is refused.
+    std::filesystem::path real = std::filesystem::weakly_canonical(joined, ec);
+    if (ec) return Refuse(name, ec.message());
+    if (!IsInside(root, real)) return Refuse(name, "it leads out of the data folder");
+
+    ResolvedPath result;
+    result.path = joined;
+    return result;
+}
+
+}  // namespace rf

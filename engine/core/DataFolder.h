@@ -1,0 +1,45 @@
+#pragma once
+// The folder the game writes its files into, and the only way names from outside reach it.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rf {
+
+/// A path inside the data folder, or the reason a name was refused.
+struct ResolvedPath {
+    std::filesystem::path path;  ///< Absolute path inside the folder; empty when refused.
+    std::string error;           ///< Why the name was refused; empty on success.
+
+    /// True when the name was accepted.
+    explicit operator bool() const { return error.empty(); }
+};
+
+/// The data folder: chosen once at start-up, then every file name is resolved inside it.
+class DataFolder {
+public:
+    // The environment variable that points the folder elsewhere, and the organisation and
+    // application names of the platform's per-user folder, are the game's (GameIdentity.h).
+
+    /// Picks the folder: the command-line path when given, else the environment variable, else
+    /// the platform's per-user folder. Creates it when missing; returns the chosen path.
+    static std::filesystem::path Choose(const std::optional<std::string>& commandLinePath);
+    /// Sets the folder directly (creating it when missing), as tests and the engine config do.
+    static void SetPath(const std::filesystem::path& folder);
+    /// The current folder; the platform's per-user folder when none was chosen yet.
+    static const std::filesystem::path& Path();
+
+    /// Resolves a relative name ("prefs.sqlite", "cache/a.bin") inside the current folder.
+    static ResolvedPath Resolve(std::string_view name);
+    /// Resolves a relative name inside a given folder, refusing any name that could leave it:
+    /// empty, absolute, "." or ".." parts, empty parts, backslashes, colons or NUL bytes, or a
+    /// symbolic link on the way that points out of the folder.
+    static ResolvedPath ResolveIn(const std::filesystem::path& folder, std::string_view name);
+
+    /// The platform's per-user folder for this game; the working directory if it cannot be had.
+    static std::filesystem::path PlatformDefault();
+};
+
+}  // namespace rf

@@ -1,0 +1,44 @@
+#include "engine/storage/SqliteAccess.h"
+
+#include "engine/scene/FieldTraits.h"
+#include "engine/core/DataFolder.h"
+
+namespace rf {
+
+RF_COMPONENT(SqliteAccess) {
+    t.Field("databasePath", &SqliteAccess::databasePath);
+}
+
+SqlStatus SqliteAccess::Open() {
+    if (db_.IsOpen()) return {};
+    ResolvedPath file = DataFolder::Resolve(databasePath);
+    if (!file) return {SqlError{0, file.error}};
+    std::error_code ec;
+    std::filesystem::create_directories(file.path.parent_path(), ec);
+    return db_.Open(file.path);
+}
+
+void SqliteAccess::Close() {
+    db_.Close();
+}
+
+SqlResult<SqlDatabase*> SqliteAccess::Database() {
+    if (SqlStatus opened = Open(); !opened) return *opened.error;
+    return &db_;
+}
+
+SqlResult<std::int64_t> SqliteAccess::Execute(SqlText sql, std::initializer_list<SqlValue> values) {
+    if (SqlStatus opened = Open(); !opened) return *opened.error;
+    return db_.Execute(sql, values);
+}
+
+SqlResult<SqlRows> SqliteAccess::Query(SqlText sql, std::initializer_list<SqlValue> values) {
+    if (SqlStatus opened = Open(); !opened) return *opened.error;
+    return db_.Query(sql, values);
+}
+
+void SqliteAccess::OnDestroy() {
+    db_.Close();
+}
+
+}  // namespace rf

@@ -1,0 +1,97 @@
+#include "engine/text/FontLibrary.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace rf {
+namespace {
+
+constexpr int kMaxFontSize = 1000;
+constexpr const char* kFontsCannotStart = "Text fonts cannot start: {0}";
+constexpr const char* kFontNotFound = "Font {0} not found; using {1}";
+constexpr const char* kFontCannotOpen = "Font {0} cannot be opened: {1}";
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+FontLibrary::FontLibrary() {
+    available_ = TTF_Init() == 0;
+    if (!available_) Log::Error(kFontsCannotStart, TTF_GetError());
+    folders_ = {std::string(RINGFALL_ASSET_DIR) + "/fonts", std::string(kSystemFontFolder)};
+}
+
+FontLibrary::~FontLibrary() {
+    // Fonts must be closed before SDL2_ttf shuts down.
+    for (auto& [key, font] : fonts_) {
+        if (font) TTF_CloseFont(font);
+    }
+    fonts_.clear();
+    if (available_) TTF_Quit();
+}
+
+void FontLibrary::SetSearchFolders(std::vector<std::string> folders) {
+    folders_ = std::move(folders);
+}
+
+std::string FontLibrary::Resolve(std::string_view name, bool bold, bool* synthBold) {
+    *synthBold = false;
+    if (name.ends_with(".ttf")) {
+        std::string path(name);
+        if (bold) {
+            std::string boldPath = path.substr(0, path.size() - 4) + "-Bold.ttf";
+            if (FileExists(boldPath)) return boldPath;
+            *synthBold = true;
+        }
+        return FileExists(path) ? path : std::string();
+    }
+    auto find = [this](const std::string& file) -> std::string {
+        for (const std::string& folder : folders_) {
+            std::string path = folder + "/" + file;
+            if (FileExists(path)) return path;
+        }
+        return {};
+    };
+    if (bold) {
+        std::string path = find(std::string(name) + "-Bold.ttf");
+        if (!path.empty()) return path;
+        *synthBold = true;
+    }
+    return find(std::string(name) + ".ttf");
+}
+
+_TTF_Font* FontLibrary::Get(std::string_view name, int size, bool bold, int outline) {
+    if (!available_) return nullptr;
+    if (name.empty()) name = kDefaultFontName;
+    size = std::clamp(size, 1, kMaxFontSize);
+    outline = std::clamp(outline, 0, size);
+    Key key{std::string(name), size, bold, outline};
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+
+    bool synthBold = false;
+    std::string path = Resolve(name, bold, &synthBold);
+    if (path.empty() && name != kDefaultFontName) {
+        if (reported_.insert(std::string(name)).second)
+            Log::Error(kFontNotFound, name, kDefaultFontName);
+        path = Resolve(kDefaultFontName, bold, &synthBold);
+    }
+    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+    if (!font) {
+        if (reported_.insert(path + "#open").second)
+            Log::Error(kFontCannotOpen, path.empty() ? std::string(name) : path, TTF_GetError());
+    } else {
+        if (synthBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        if (outline > 0) TTF_SetFontOutline(font, outline);
+    }
+    fonts_.emplace(std::move(key), font);
+    return font;
+}
+
+}  // namespace rf

@@ -1,0 +1,53 @@
+#pragma once
+// The loopback server the web tests talk to, with the answers they need.
+
+#include "engine/net/WebRequests.h"
+#include "support/LoopbackServer.h"
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace rf::test {
+
+/// A deterministic body of the given length.
+inline std::string Payload(size_t length) {
+    std::string bytes(length, '\0');
+    for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) % 256);
+    return bytes;
+}
+
+/// A loopback server with fixed routes and counters the tests read.
+class WebTestServer : public LoopbackServer {
+public:
+    static constexpr size_t kFileSize = 200'000;
+    static constexpr size_t kBigSize = 2 << 20;
+
+    WebTestServer();
+
+    /// Range headers received on the download routes, in order ("" for none).
+    std::vector<std::string> Ranges();
+
+    std::atomic<int> fileRequests{0};
+    /// Requests received on /asset/<anything>, which serves the file payload.
+    std::atomic<int> assetRequests{0};
+
+private:
+    void Record(const httplib::Request& request);
+    std::mutex rangesMutex_;
+    std::vector<std::string> ranges_;
+};
+
+/// Polls until the handle is done or ten seconds passed (a guard, not a timing check).
+inline bool PollUntilDone(WebRequests& requests, const WebRequestHandle& handle) {
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!handle.IsDone() && std::chrono::steady_clock::now() < give_up) {
+        requests.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    requests.Poll();  // delivers the callback
+    return handle.IsDone();
+}
+
+}  // namespace rf::test
