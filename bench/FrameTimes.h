@@ -20,6 +20,13 @@ inline double ThreadCpuSeconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
+/// The CPU time of the whole process (every thread, the rasteriser's too), in seconds.
+inline double ProcessCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 /// Collects the wall and main-thread CPU time of frames; Report writes them as counters.
 class FrameTimes {
 public:
@@ -28,8 +35,10 @@ public:
     void Time(Step&& step) {
         const auto start = std::chrono::steady_clock::now();
         const double cpu = ThreadCpuSeconds();
+        const double all = ProcessCpuSeconds();
         step();
         cpuSeconds_ += ThreadCpuSeconds() - cpu;
+        allCpuSeconds_ += ProcessCpuSeconds() - all;
         wallMs_.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
@@ -45,18 +54,22 @@ public:
         return sorted[i];
     }
 
-    /// median_ms, p99_ms, max_ms and the main thread's CPU a frame (main_cpu_ms).
+    /// median_ms, p99_ms, max_ms, the main thread's CPU a frame (main_cpu_ms) and the whole
+    /// process's (all_cpu_ms: on a loaded machine a steadier measure of the work than the wall).
     void Report(benchmark::State& state) const {
         state.counters["median_ms"] = Percentile(0.5);
         state.counters["p99_ms"] = Percentile(0.99);
         state.counters["max_ms"] = Percentile(1.0);
         state.counters["main_cpu_ms"] =
             wallMs_.empty() ? 0 : cpuSeconds_ * 1e3 / double(wallMs_.size());
+        state.counters["all_cpu_ms"] =
+            wallMs_.empty() ? 0 : allCpuSeconds_ * 1e3 / double(wallMs_.size());
     }
 
 private:
     std::vector<double> wallMs_;
     double cpuSeconds_ = 0;
+    double allCpuSeconds_ = 0;
 };
 
 }  // namespace rfbench
