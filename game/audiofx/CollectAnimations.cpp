@@ -13,7 +13,7 @@
 #include "game/app/DelayInvoke.h"
 #include "game/audiofx/AudioManager.h"
 #include "game/audiofx/EffectManager.h"
-#include "game/gameplay/GameplayHelpers.h"
+#include "game/gameplay/RandomExtensions.h"
 
 namespace ringfall {
 

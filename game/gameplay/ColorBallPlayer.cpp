@@ -13,7 +13,8 @@
 #include "game/gameplay/ColorBlock.h"
 #include "game/gameplay/GameDataManager.h"
 #include "game/gameplay/GameplayFx.h"
-#include "game/gameplay/GameplayHelpers.h"
+#include "game/gameplay/RandomExtensions.h"
+#include "game/gameplay/TransformExtensions.h"
 #include "game/motion/RigidLRMovement.h"
 #include "game/motion/TouchSample.h"
 

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/gameplay/ColorBallPlayer.h"
+#include "game/gameplay/RandomExtensions.h"
 #include "game/motion/Rotator.h"
 
 namespace ringfall {

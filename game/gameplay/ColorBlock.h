@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/gameplay/GameplayHelpers.h"
+#include "game/gameplay/NoxaRangeProperty.h"
 
 namespace rf {
 class Material;

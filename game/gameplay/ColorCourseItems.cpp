@@ -8,6 +8,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/gameplay/ColorBallPlayer.h"
 #include "game/gameplay/ColorBlock.h"
+#include "game/gameplay/RandomExtensions.h"
 
 namespace ringfall {
 

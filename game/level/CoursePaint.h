@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/gameplay/GameplayHelpers.h"
+#include "game/gameplay/NoxaRangeProperty.h"
 #include "game/level/MatrixUnitSpawner.h"
 
 namespace ringfall {

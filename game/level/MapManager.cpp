@@ -8,7 +8,7 @@
 #include "engine/regex/Regex.h"
 #include "game/app/LaunchStats.h"
 #include "game/gameplay/GameDataManager.h"
-#include "game/gameplay/GameplayHelpers.h"
+#include "game/gameplay/RandomExtensions.h"
 #include "game/level/MatrixText.h"
 
 namespace ringfall {

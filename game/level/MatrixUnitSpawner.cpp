@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Core.h"
-#include "game/gameplay/GameplayHelpers.h"
+#include "game/gameplay/RandomExtensions.h"
 #include "game/level/MatrixText.h"
 
 namespace ringfall {

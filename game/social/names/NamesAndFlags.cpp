@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/FieldTraits.h"
-#include "game/gameplay/GameplayHelpers.h"
+#include "game/gameplay/RandomExtensions.h"
 #include "game/social/names/CountryPlayerNames.h"
 
 namespace ringfall {

@@ -14,7 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/storage/AtomicFile.h"
-#include "game/gameplay/GameplayHelpers.h"
+#include "game/gameplay/RandomExtensions.h"
 #include "game/social/ShownText.h"
 #include "game/social/dreamlo/DreamloRecords.h"
 #include "game/social/dreamlo/DreamloSocialPlatform.h"

@@ -10,7 +10,8 @@
 #include "game/gameplay/ColorBallPlayer.h"
 #include "game/gameplay/ColorBlock.h"
 #include "game/gameplay/GameDataManager.h"
-#include "game/gameplay/GameplayHelpers.h"
+#include "game/gameplay/ItemPrefabConfig.h"
+#include "game/gameplay/TraceRecorder.h"
 #include "support/TestEngine.h"
 
 using namespace ringfall;

@@ -12,8 +12,15 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/level/CourseComponents.h"
+#include "game/level/AutoRecycleBehindGameObject.h"
+#include "game/level/AutoRecycleOnCollision.h"
+#include "game/level/ColliderActivator.h"
+#include "game/level/GravitySetter.h"
 #include "game/level/MovingGameItem.h"
+#include "game/level/ObjectRendering.h"
+#include "game/level/QueueActivator.h"
+#include "game/level/RandomActive.h"
+#include "game/level/SetParentNull.h"
 
 namespace ringfall {
 

@@ -1,0 +1,12 @@
+#include "game/gameplay/RangeIntSerializable.h"
+
+#include "engine/scene/FieldTraits.h"
+
+namespace ringfall {
+
+void RangeIntSerializable::Describe(rf::RecordBuilder<RangeIntSerializable>& r) {
+    r.Field("start", &RangeIntSerializable::start);
+    r.Field("length", &RangeIntSerializable::length);
+}
+
+}  // namespace ringfall

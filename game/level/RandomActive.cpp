@@ -1,0 +1,16 @@
+#include "game/level/RandomActive.h"
+
+#include "engine/core/Core.h"
+#include "game/gameplay/RandomExtensions.h"
+
+namespace ringfall {
+
+void RandomActive::Awake() {
+    if (!RandomExtensions::Chance(randomActive)) rf::Destroy(&GetGameObject());
+}
+
+RF_COMPONENT(RandomActive) {
+    t.Field("randomActive", &RandomActive::randomActive);
+}
+
+}  // namespace ringfall
