@@ -32,15 +32,15 @@ void QueueActivator::GameObjectArr::Describe(rf::RecordBuilder<GameObjectArr>& r
 }
 
 bool QueueActivator::ActivateNext() {
-    while (nextGroupIndex_ >= 0 && std::size_t(nextGroupIndex_) < activateObjectsQueue.size()) {
-        const auto& group = activateObjectsQueue[std::size_t(nextGroupIndex_)];
-        ++nextGroupIndex_;
-        if (!group) continue;
+    if (nextGroupIndex_ < 0 || std::size_t(nextGroupIndex_) >= activateObjectsQueue.size())
+        return false;
+    // A missing group still counts as a used step: the next call takes the group after it.
+    const auto& group = activateObjectsQueue[std::size_t(nextGroupIndex_)];
+    ++nextGroupIndex_;
+    if (group)
         for (const auto& object : group->objects)
             ActivateWithMessage(object, activateObjectMessage);
-        return true;
-    }
-    return false;
+    return true;
 }
 
 void RandomActive::Awake() {

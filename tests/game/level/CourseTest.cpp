@@ -183,7 +183,7 @@ TEST(ColliderActivatorZone, StayingZoneFiresOnEveryMatchingEntryOnly) {
     EXPECT_FALSE(rf::GameObject::Find("Empty"));
 }
 
-TEST(QueueActivatorGroups, OneGroupPerCallMissingGroupsPassedOver) {
+TEST(QueueActivatorGroups, OneGroupPerCallAndAMissingGroupIsAUsedStep) {
     rf::test::TestEngine t;
     WakeProbe::Log().clear();
     std::vector<rf::GameObject*> objects;
@@ -197,8 +197,10 @@ TEST(QueueActivatorGroups, OneGroupPerCallMissingGroupsPassedOver) {
     q.activateObjectsQueue = {group({objects[0], nullptr, objects[1]}), std::nullopt,
                               group({objects[2]}), group({objects[3]})};
     q.activateObjectMessage = "Wake";
-    const std::vector<std::vector<bool>> expected{
-        {true, true, false, false}, {true, true, true, false}, {true, true, true, true}};
+    const std::vector<std::vector<bool>> expected{{true, true, false, false},
+                                                  {true, true, false, false},  // the missing one
+                                                  {true, true, true, false},
+                                                  {true, true, true, true}};
     for (const auto& state : expected) {
         EXPECT_TRUE(q.ActivateNext());
         for (std::size_t i = 0; i < objects.size(); ++i)
@@ -219,6 +221,8 @@ TEST(QueueActivatorGroups, ReadFromASceneFileWithAMissingGroup) {
         {"name": "A", "id": "a", "active": false}]})");
     auto* q = rf::GameObject::Find("Queue")->GetComponent<QueueActivator>();
     ASSERT_EQ(q->activateObjectsQueue.size(), 3u);
+    EXPECT_TRUE(q->ActivateNext());  // the missing group: a step, nothing switched on
+    EXPECT_FALSE(rf::GameObject::Find("A"));
     EXPECT_TRUE(q->ActivateNext());
     EXPECT_TRUE(rf::GameObject::Find("A"));
     EXPECT_TRUE(q->ActivateNext());  // an empty group is a group
