@@ -1,10 +1,14 @@
 // Gameplay costs: a whole level of the game's "MainGame" with a tower of 30 rings, played
 // headless at a fixed 1/60 s from the play button to the finish (every segment neutral, so the
-// stack lands, shatters, collects and falls all the way without taps); the resident memory of the
-// game in a 720x1280 window; and resident memory over 20 reloads of "MainGame".
+// stack lands, shatters, collects and falls all the way without taps); the game in play in a
+// 720x1280 window, a map played by scripted taps, frame by frame; the resident memory of the game
+// in a window against an empty window with a GL context; and resident memory over 20 reloads of
+// "MainGame".
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,7 +17,9 @@
 #include <fstream>
 #include <memory>
 
+#include "bench/FrameTimes.h"
 #include "engine/core/Core.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/gameplay/ColorBallPlayer.h"
@@ -45,10 +51,27 @@ double ResidentMegabytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+using rfbench::ThreadCpuSeconds;
+
+// Runs `measure` in a child process and answers what it returned (-1 if the child failed), so
+// that each figure starts from the same process and none inherits another's driver state.
+template <class Measure>
+double InChildProcess(Measure measure) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const double value = measure();
+        [[maybe_unused]] const auto written = write(fds[1], &value, sizeof value);
+        _exit(0);
+    }
+    close(fds[1]);
+    double value = -1;
+    if (pid < 0 || read(fds[0], &value, sizeof value) != sizeof value) value = -1;
+    close(fds[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return value;
 }
 
 // Loads "MainGame" with the random-tower map "Map5" in place of the map it would choose, turns
@@ -109,23 +132,79 @@ BENCHMARK(BM_WholeLevelOfThirtyRings)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The game in a window (the offscreen video driver gives a real GL context): resident memory
-// after two seconds of the level in play.
+EngineConfig WindowConfig() {
+    EngineConfig c = Config(false);
+    c.width = 720;
+    c.height = 1280;
+    return c;
+}
+
+// Loads "MainGame" with the named map in place of the one it would choose.
+void LoadMainGameWithMap(const char* map) {
+    SceneManager::LoadSceneNow("MainGame", LoadSceneMode::Single);
+    for (MapFlow* flow : FindObjectsOfType<MapFlow>()) flow->loadOnStart = false;
+    SceneManager::LoadSceneNow(map, LoadSceneMode::Additive);
+}
+
+// The player's part: the play button at (360, 260) on the 720x1280 screen, then a tap below it
+// every 40 frames (which bounces the stack in tap mode) with a sideways drag every other time.
+std::vector<ScriptEvent> ScriptedPlay() {
+    std::string text = "10 MouseDown Left 360 260\n11 MouseUp Left 360 260\n";
+    for (int f = 60; f < 2000; f += 40) {
+        text += fmt::format("{} TouchDown 0 360 900\n", f);
+        if (f % 80 == 0) text += fmt::format("{} TouchMove 0 420 900\n", f + 3);
+        text += fmt::format("{} TouchUp 0\n", f + 6);
+    }
+    return ParseInputScript(text, "bench").events;
+}
+
+// The game in a window (the offscreen video driver gives a real GL context), a map in play under
+// scripted input, frame by frame as the game loop runs them. Argument 0: the tutorial map; 9:
+// "Map9". Reports the median and 99th-percentile frame.
+void BM_WindowedGameFrame(benchmark::State& state) {
+    Log::SetStderrLevel(LogLevel::Error);
+    std::filesystem::remove_all(Config(false).dataDir);
+    Engine engine(WindowConfig());
+    LoadMainGameWithMap(state.range(0) == 0 ? "MapTutorial" : "Map9");
+    engine.GetSystem<InputSystem>()->Play(ScriptedPlay());
+    for (int i = 0; i < 60; ++i) engine.Step();  // the play button, the first bounces
+    if (!CharacterStateExtensions::IsPlaying(ColorBallPlayer::MainPlayer()->PlayerState()))
+        state.SkipWithError("the scripted play did not start the level");
+    rfbench::FrameTimes frames;
+    for (auto _ : state) frames.Time([&] { engine.Step(); });
+    frames.Report(state);
+}
+BENCHMARK(BM_WindowedGameFrame)
+    ->ArgName("map")
+    ->Arg(0)
+    ->Arg(9)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
+// Resident memory of the game in a window after two seconds of the level in play, against an
+// empty window with a GL context drawing an empty scene; each in a process of its own.
 void BM_WindowedResidentMemory(benchmark::State& state) {
     Log::SetStderrLevel(LogLevel::Error);
-    double rss = 0;
+    double rss = 0, empty = 0;
     for (auto _ : state) {
-        EngineConfig c = Config(false);
-        c.width = 720;
-        c.height = 1280;
-        Engine engine(c);
-        SceneManager::LoadSceneNow("MainGame", LoadSceneMode::Single);
-        engine.Step();
-        ColorBallPlayer::MainPlayer()->OnClickPlay();
-        for (int i = 0; i < 120; ++i) engine.Step();
-        rss = ResidentMegabytes();
+        empty = InChildProcess([] {
+            Engine engine(WindowConfig());
+            SceneManager::LoadSceneFromText("Empty", R"({ "objects": [] })", LoadSceneMode::Single);
+            for (int i = 0; i < 120; ++i) engine.Step();
+            return ResidentMegabytes();
+        });
+        rss = InChildProcess([] {
+            Engine engine(WindowConfig());
+            SceneManager::LoadSceneNow("MainGame", LoadSceneMode::Single);
+            engine.Step();
+            ColorBallPlayer::MainPlayer()->OnClickPlay();
+            for (int i = 0; i < 120; ++i) engine.Step();
+            return ResidentMegabytes();
+        });
     }
     state.counters["resident_MB"] = rss;
+    state.counters["empty_window_MB"] = empty;
+    state.counters["over_empty_MB"] = rss - empty;
 }
 BENCHMARK(BM_WindowedResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,5 +1,7 @@
 // Render benchmarks at 720x1280 offscreen (SDL_VIDEODRIVER=offscreen): a frame of a 30-ring
-// tower, start to the first presented frame, and resident memory across scene reloads.
+// tower; the tower in play (spinning rings, bouncing balls, 50 Hz physics) frame by frame; start
+// to the first presented frame with a cold and a warm shader cache; and resident memory across
+// scene reloads.
 //
 // Run: SDL_VIDEODRIVER=offscreen ./build/release/render_bench
 // RINGFALL_BENCH_SHOT=file.png also writes the tower frame as a PNG.
@@ -14,7 +16,10 @@
 #include <fstream>
 #include <string>
 
+#include "bench/FrameTimes.h"
 #include "engine/core/Core.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSystem.h"
 
 namespace {
@@ -39,9 +44,20 @@ EngineConfig OffscreenConfig() {
     return c;
 }
 
+// Bounces its ball up on every contact, as the ball stack does.
+class TowerBouncer : public Component {
+public:
+    void OnCollisionEnter(const Collision&) override {
+        if (auto* body = GetComponent<Rigidbody>()) body->SetVelocity({0, 6, 0});
+    }
+};
+RF_COMPONENT(TowerBouncer) {}
+
 // 30 rings of 6 slab segments with a "+N" label each, a pole, a stack of 20 balls, 4 bursts.
 // With `wholeTower` the camera stands back so that every ring is in view (nothing is culled).
-std::string TowerScene(bool wholeTower = false) {
+// With `balls` of 0 or more the segments are solid and the stack gives way to that many bouncing
+// balls, ten to a ring from the top.
+std::string TowerScene(bool wholeTower = false, int balls = -1) {
     const char* colors[] = {"TestRed",    "TestGreen", "TestBlue",
                             "TestYellow", "TestBall",  "TestGrey"};
     std::string objects;
@@ -62,8 +78,10 @@ std::string TowerScene(bool wholeTower = false) {
                 R"({}{{ "name": "Segment{}", "rotation": [0, {}, 0], "components": [
                   {{ "type": "MeshFilter", "mesh": {{ "shape": "ringSector", "innerRadius": 0.6,
                      "outerRadius": 2.4, "angle": 58, "thickness": 0.35 }} }},
-                  {{ "type": "MeshRenderer", "materials": ["materials/{}"] }} ] }})",
-                s ? "," : "", s, s * 60, colors[(r + s) % 6]);
+                  {{ "type": "MeshRenderer", "materials": ["materials/{}"] }}{} ] }})",
+                s ? "," : "", s, s * 60, colors[(r + s) % 6],
+                balls < 0 ? "" : R"(, { "type": "BoxCollider", "center": [1.31, 0, 0.73],
+                                   "size": [1.6, 0.35, 1.4] })");
         }
         objects += fmt::format(
             R"(, {{ "name": "Ring{}", "position": [0, {}, 0], "rotation": [0, {}, 0], "children": [ {},
@@ -71,7 +89,19 @@ std::string TowerScene(bool wholeTower = false) {
                  "text": "+{}", "fontSize": 48, "characterSize": 0.6, "outlineWidth": 3 }} ] }} ] }})",
             r, -r * 3.0, r * 17, segments, 5 + r % 6);
     }
-    for (int b = 0; b < 20; ++b) {
+    for (int b = 0; b < balls; ++b) {
+        const float angle = glm::radians(36.0f * float(b % 10));
+        objects += fmt::format(
+            R"(, {{ "name": "Ball{}", "position": [{}, {}, {}], "scale": [{}, {}, {}],
+            "components": [ {{ "type": "MeshFilter", "mesh": "sphere" }},
+              {{ "type": "MeshRenderer", "materials": ["materials/TestBall"] }},
+              {{ "type": "SphereCollider", "radius": 0.5 }},
+              {{ "type": "Rigidbody", "constraints": "FreezeRotation" }},
+              {{ "type": "TowerBouncer" }} ] }})",
+            b, 1.5f * std::cos(angle), 1.5 - 3.0 * (b / 10), 1.5f * std::sin(angle),
+            balls > 1 ? 0.7 : 1.0, balls > 1 ? 0.7 : 1.0, balls > 1 ? 0.7 : 1.0);
+    }
+    for (int b = 0; balls < 0 && b < 20; ++b) {
         objects += fmt::format(
             R"(, {{ "name": "Ball{}", "position": [0, {}, -1.5], "scale": [0.5, 0.5, 0.5],
             "components": [ {{ "type": "MeshFilter", "mesh": "sphere" }},
@@ -142,10 +172,85 @@ BENCHMARK(BM_TowerFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Engine start (window, context, shaders), scene load and the first presented frame.
+// The tower in play, frame by frame as the game loop runs them (no wait for the rasteriser
+// between frames): the rings spin (90 to 150 degrees a second, alternate ways), physics steps at
+// 50 Hz and 1 or 100 balls bounce on the segments. Reports the median and 99th-percentile frame.
+void BM_PlayedTowerFrame(benchmark::State& state) {
+    EngineConfig config = OffscreenConfig();
+    config.fixedFrameTime = 1.0 / 60.0;
+    Engine engine(config);
+    RenderSystem* render = RenderSystem::Current();
+    if (!render || render->Device().IsNull()) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    Time::SetFixedDelta(0.02f);
+    SceneManager::LoadSceneFromText("Tower", TowerScene(false, int(state.range(0))),
+                                    LoadSceneMode::Single);
+    std::vector<Transform*> rings;
+    for (int r = 0; r < 30; ++r)
+        if (GameObject* ring = GameObject::Find("Ring" + std::to_string(r)))
+            rings.push_back(&ring->GetTransform());
+    auto step = [&] {
+        for (std::size_t r = 0; r < rings.size(); ++r)
+            rings[r]->Rotate({0, (r % 2 ? -1.0f : 1.0f) * (90.0f + 2.0f * float(r)) / 60.0f, 0});
+        engine.Step();
+    };
+    for (int i = 0; i < 60; ++i) step();  // warm up: uploads, text, bouncing under way
+    render->Device().Finish();
+    rfbench::FrameTimes frames;
+    for (auto _ : state) frames.Time(step);
+    frames.Report(state);
+    state.counters["bodies"] = double(state.range(0));
+}
+BENCHMARK(BM_PlayedTowerFrame)
+    ->ArgName("balls")
+    ->Arg(1)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
+// Points the driver's shader cache at `dir` for as long as it lives.
+class ShaderCacheDir {
+public:
+    explicit ShaderCacheDir(const std::filesystem::path& dir) {
+        if (const char* old = std::getenv(kVariable)) old_ = old;
+        std::filesystem::create_directories(dir);
+        setenv(kVariable, dir.c_str(), 1);
+    }
+    ~ShaderCacheDir() {
+        if (old_.empty())
+            unsetenv(kVariable);
+        else
+            setenv(kVariable, old_.c_str(), 1);
+    }
+
+private:
+    static constexpr const char* kVariable = "MESA_SHADER_CACHE_DIR";
+    std::string old_;
+};
+
+// Engine start (window, context, shaders), scene load and the first presented frame. Argument
+// 0: every start on an empty shader cache (a first launch after install); 1: on a cache the
+// same start has filled.
 void BM_StartToFirstFrame(benchmark::State& state) {
+    const bool warm = state.range(0) == 1;
     const std::string scene = TowerScene();
+    const auto caches = std::filesystem::temp_directory_path() / "ringfall-render-bench-shaders";
+    std::filesystem::remove_all(caches);
+    auto launch = [&] {
+        Engine engine(OffscreenConfig());
+        SceneManager::LoadSceneFromText("Tower", scene, LoadSceneMode::Single);
+        engine.Step();
+        RenderSystem::Current()->Device().Finish();
+    };
+    int fresh = 0;
+    if (warm) {
+        ShaderCacheDir cache(caches / "warm");
+        launch();
+    }
     for (auto _ : state) {
+        ShaderCacheDir cache(caches / (warm ? std::string("warm") : std::to_string(++fresh)));
         const auto start = std::chrono::steady_clock::now();
         {
             Engine engine(OffscreenConfig());
@@ -156,8 +261,15 @@ void BM_StartToFirstFrame(benchmark::State& state) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
     }
+    std::filesystem::remove_all(caches);
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToFirstFrame)
+    ->ArgName("warm")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // Resident memory after each of 10 single loads of the tower scene.
 void BM_SceneReloadMemory(benchmark::State& state) {

@@ -1,0 +1,75 @@
+#pragma once
+// Frame times of a whole-run benchmark: each frame's wall time as the game loop sees it (no
+// forced wait for the rasteriser between frames), reported as median and 99th percentile.
+
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+namespace rfbench {
+
+/// The CPU time of the calling thread, in seconds.
+inline double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+/// The CPU time of the whole process (every thread, the rasteriser's too), in seconds.
+inline double ProcessCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+/// Collects the wall and main-thread CPU time of frames; Report writes them as counters.
+class FrameTimes {
+public:
+    /// Times one frame: `step` is whatever runs it.
+    template <class Step>
+    void Time(Step&& step) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpu = ThreadCpuSeconds();
+        const double all = ProcessCpuSeconds();
+        step();
+        cpuSeconds_ += ThreadCpuSeconds() - cpu;
+        allCpuSeconds_ += ProcessCpuSeconds() - all;
+        wallMs_.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+
+    /// The frame time below which the given share (0..1) of the frames fall, in ms.
+    double Percentile(double share) const {
+        if (wallMs_.empty()) return 0;
+        std::vector<double> sorted = wallMs_;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t i =
+            std::min(sorted.size() - 1, std::size_t(share * double(sorted.size() - 1) + 0.5));
+        return sorted[i];
+    }
+
+    /// median_ms, p99_ms, max_ms, the main thread's CPU a frame (main_cpu_ms) and the whole
+    /// process's (all_cpu_ms: on a loaded machine a steadier measure of the work than the wall).
+    void Report(benchmark::State& state) const {
+        state.counters["median_ms"] = Percentile(0.5);
+        state.counters["p99_ms"] = Percentile(0.99);
+        state.counters["max_ms"] = Percentile(1.0);
+        state.counters["main_cpu_ms"] =
+            wallMs_.empty() ? 0 : cpuSeconds_ * 1e3 / double(wallMs_.size());
+        state.counters["all_cpu_ms"] =
+            wallMs_.empty() ? 0 : allCpuSeconds_ * 1e3 / double(wallMs_.size());
+    }
+
+private:
+    std::vector<double> wallMs_;
+    double cpuSeconds_ = 0;
+    double allCpuSeconds_ = 0;
+};
+
+}  // namespace rfbench
