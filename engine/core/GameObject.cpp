@@ -184,9 +184,24 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, const ComponentCl
     }
 }
 
+void GameObject::AddRequiredFor(const ComponentClass& cls) {
+    cls.ForEachRequired([this](const ComponentClass& need) {
+        for (const auto& c : components_)
+            if (need.isInstance(*c)) return;
+        AddRequiredFor(need);
+        AttachComponent(need.create(), need);
+    });
+}
+
+void GameObject::AddMissingRequired() {
+    // Index, not iterators: the list grows while it is walked, and what is added is checked too.
+    for (std::size_t i = 0; i < components_.size(); ++i) AddRequiredFor(components_[i]->Class());
+}
+
 Component* GameObject::AddComponent(std::string_view className) {
     const ComponentClass* cls = ComponentRegistry::Find(className);
     if (!cls || !cls->create) return nullptr;
+    AddRequiredFor(*cls);
     auto c = cls->create();
     Component* raw = c.get();
     AttachComponent(std::move(c), *cls);

@@ -72,9 +72,11 @@ public:
     /// True for objects of a template asset, which never run hooks.
     bool IsTemplate() const { return isTemplate_; }
 
-    /// Adds a component of type T; Awake runs inside when the object is active.
+    /// Adds a component of type T; Awake runs inside when the object is active. Components the
+    /// class requires and the object lacks are added first.
     template <class T>
     T& AddComponent() {
+        AddRequiredFor(ClassOf<T>());
         auto c = std::make_unique<T>();
         T& ref = *c;
         AttachComponent(std::move(c), ClassOf<T>());
@@ -82,6 +84,12 @@ public:
     }
     /// Adds a component by registered class name; nullptr when the name is unknown.
     Component* AddComponent(std::string_view className);
+    /// Adds, for a class about to be added, each component it requires that the object lacks
+    /// (and what those require in turn).
+    void AddRequiredFor(const ComponentClass& cls);
+    /// Adds what the components already on the object require and it lacks (scene files and
+    /// copies list components in any order, so the rule runs once the object is complete).
+    void AddMissingRequired();
 
     /// First component of type T (class, base class or interface), or nullptr.
     template <class T>

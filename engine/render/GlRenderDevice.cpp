@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlShaders.h"
+#include "engine/render/Texture.h"
 
 namespace rf {
 
@@ -213,22 +214,11 @@ void UploadImage(const Image& image, std::vector<std::uint8_t>& scratch, bool mi
 }
 
 Image SolidImage(int size, bool softDot) {
+    if (softDot) return SoftDotImage(size);
     Image image;
     image.width = image.height = size;
     image.pixels.resize(std::size_t(size) * size * 4, 255);
     image.version = 1;
-    if (softDot) {
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                const float dx = (float(x) + 0.5f) / float(size) * 2.f - 1.f;
-                const float dy = (float(y) + 0.5f) / float(size) * 2.f - 1.f;
-                const float d = std::sqrt(dx * dx + dy * dy);
-                const float a = std::clamp(1.f - d, 0.f, 1.f);
-                image.pixels[(std::size_t(y) * size + x) * 4 + 3] =
-                    std::uint8_t(std::lround(std::sqrt(a) * 255.f));
-            }
-        }
-    }
     return image;
 }
 

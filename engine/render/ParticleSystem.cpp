@@ -10,14 +10,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/Texture.h"
 
 namespace rf {
 
 namespace {
 
 constexpr float kGravity = 9.81f;
+// Side in pixels of the dot that untextured particles show in the interface.
+constexpr int kParticleDotSize = 32;
 
 float EvaluateCurve(const std::vector<CurveKey>& keys, float t) {
     if (keys.empty()) return 1.f;
@@ -30,19 +33,6 @@ float EvaluateCurve(const std::vector<CurveKey>& keys, float t) {
         }
     }
     return keys.back().value;
-}
-
-glm::vec4 EvaluateGradient(const std::vector<GradientKey>& keys, float t) {
-    if (keys.empty()) return glm::vec4(1.f);
-    if (t <= keys.front().time) return keys.front().color;
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (t <= keys[i].time) {
-            const float span = keys[i].time - keys[i - 1].time;
-            const float f = span > 0.f ? (t - keys[i - 1].time) / span : 1.f;
-            return keys[i - 1].color + (keys[i].color - keys[i - 1].color) * f;
-        }
-    }
-    return keys.back().color;
 }
 
 glm::vec2 InsideUnitCircle() {
@@ -73,11 +63,6 @@ void ParticleBurst::Describe(RecordBuilder<ParticleBurst>& r) {
 void CurveKey::Describe(RecordBuilder<CurveKey>& r) {
     r.Field("time", &CurveKey::time);
     r.Field("value", &CurveKey::value);
-}
-
-void GradientKey::Describe(RecordBuilder<GradientKey>& r) {
-    r.Field("time", &GradientKey::time);
-    r.Field("color", &GradientKey::color);
 }
 
 void FieldTraits<ParticleRange>::Read(const Json& j, ParticleRange& out, LoadContext& ctx) {
@@ -181,7 +166,7 @@ float ParticleSystem::CurrentSize(const Particle& p) const {
 
 glm::vec4 ParticleSystem::CurrentColor(const Particle& p) const {
     const float age = p.startLifetime > 0.f ? 1.f - p.remainingLifetime / p.startLifetime : 1.f;
-    return p.startColor * EvaluateGradient(colorOverLifetime, std::clamp(age, 0.f, 1.f));
+    return p.startColor * colorOverLifetime.Evaluate(age);
 }
 
 void ParticleSystem::SetCustomSimulationSpace(Transform* space) {
@@ -341,15 +326,13 @@ void ParticleSystem::Collect(RenderQueue& queue, const CameraView&) {
     }
 }
 
-void ParticleSystem::AppendToInterface(UiDrawList& list, const glm::mat4& worldToScreen) const {
-    const glm::mat4 toScreen = worldToScreen * SimulationToWorld();
-    const float scale = glm::length(glm::vec3(toScreen[0]));
-    for (const Particle& p : particles_) {
-        const glm::vec3 c = glm::vec3(toScreen * glm::vec4(p.position, 1.f));
-        const float h = CurrentSize(p) * scale * 0.5f;
-        const glm::vec4 color = CurrentColor(p);
-        list.AddRect({c.x - h, c.y - h, 2.f * h, 2.f * h}, color);
+std::shared_ptr<const Image> ParticleSystem::ParticleImage() const {
+    if (const Material* material = DrawnMaterial(0)) {
+        if (const std::shared_ptr<Texture>& texture = material->MainTexture())
+            return std::shared_ptr<const Image>(texture, &texture->GetImage());
     }
+    static const auto dot = std::make_shared<const Image>(SoftDotImage(kParticleDotSize));
+    return dot;
 }
 
 void ParticleSystem::OnEnable() {

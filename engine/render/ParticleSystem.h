@@ -11,12 +11,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FieldTraits.h"
 
 namespace rf {
-
-class UiDrawList;
 
 /// A value drawn between two bounds (equal bounds give a constant).
 struct ParticleRange {
@@ -53,13 +52,6 @@ struct CurveKey {
     float time = 0.f;
     float value = 1.f;
     static void Describe(RecordBuilder<CurveKey>& r);
-};
-
-/// A key of a colour gradient over a particle's life (time 0..1).
-struct GradientKey {
-    float time = 0.f;
-    glm::vec4 color{1.f};
-    static void Describe(RecordBuilder<GradientKey>& r);
 };
 
 /// Where particles live once emitted (values as stored in scene files).
@@ -128,11 +120,12 @@ public:
     void SetCustomSimulationSpace(Transform* space);
     /// Matrix from simulation space to world space.
     glm::mat4 SimulationToWorld() const;
-    /// Set by an interface canvas that draws this system itself; the 3D pass then skips it.
+    /// Set by the interface for a system under a canvas, which the interface pass draws in the
+    /// canvas's order; the 3D pass then skips it.
     void SetDrawnByInterface(bool drawn) { drawnByInterface_ = drawn; }
     bool DrawnByInterface() const { return drawnByInterface_; }
-    /// Adds the particles as screen quads; `worldToScreen` maps world points to screen pixels.
-    void AppendToInterface(UiDrawList& list, const glm::mat4& worldToScreen) const;
+    /// The image each particle shows: the first material's texture, else a soft round dot.
+    std::shared_ptr<const Image> ParticleImage() const;
 
     void Collect(RenderQueue& queue, const CameraView& view) override;
     void OnEnable() override;
@@ -161,8 +154,8 @@ public:
     float shapeRadius = 1.f;
     float shapeAngle = 25.f;
     glm::vec3 shapeScale{1.f};
-    std::vector<CurveKey> sizeOverLifetime;      ///< empty: constant 1
-    std::vector<GradientKey> colorOverLifetime;  ///< empty: white
+    std::vector<CurveKey> sizeOverLifetime;  ///< empty: constant 1
+    Gradient colorOverLifetime;              ///< no keys: white
 
 private:
     enum class State { Stopped, Playing, Paused };

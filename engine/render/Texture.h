@@ -49,6 +49,10 @@ private:
     mutable std::unique_ptr<GpuResource> gpu_;
 };
 
+/// A white square image whose alpha falls from 1 at the centre to 0 at the edge: the dot that
+/// untextured particles show.
+Image SoftDotImage(int size);
+
 /// Loads a PNG or JPEG file as a texture; nullptr with `error` when the file is missing or bad.
 std::shared_ptr<Texture> LoadTextureFile(const std::string& path, std::string* error = nullptr);
 

@@ -135,6 +135,11 @@ const MethodInfo* ComponentClass::FindMethod(std::string_view methodName) const 
     return nullptr;
 }
 
+void ComponentClass::ForEachRequired(const std::function<void(const ComponentClass&)>& fn) const {
+    for (const ComponentClass* c = this; c; c = c->base)
+        for (const ComponentClass* r : c->required) fn(*r);
+}
+
 const ComponentClass* ComponentRegistry::Find(std::string_view name) {
     auto& classes = Classes();
     auto it = classes.find(name);

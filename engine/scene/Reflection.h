@@ -140,6 +140,10 @@ struct ComponentClass {
     const ComponentClass* base = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    /// Classes an object must also carry; adding this class adds those it lacks first.
+    std::vector<const ComponentClass*> required;
+    /// True when a component is of this class or derives from it.
+    bool (*isInstance)(const Component&) = nullptr;
     bool registered = false;
 
     /// A field of this class or a base, or nullptr.
@@ -148,6 +152,8 @@ struct ComponentClass {
     void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
     /// Calls fn for every operation of that name in this class and its bases (most derived wins).
     const MethodInfo* FindMethod(std::string_view methodName) const;
+    /// Calls fn for every required class of this class and its bases.
+    void ForEachRequired(const std::function<void(const ComponentClass&)>& fn) const;
 };
 
 /// The registry of component classes by name.
@@ -190,6 +196,7 @@ ComponentClass& ClassOf() {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             c.create = [] { return std::unique_ptr<Component>(new T()); };
         c.tickMask = TickMaskOf<T>();
+        c.isInstance = [](const Component& x) { return dynamic_cast<const T*>(&x) != nullptr; };
         return c;
     }();
     return cls;
@@ -329,6 +336,15 @@ public:
     ClassBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
         cls_.base = &ClassOf<B>();
+        return *this;
+    }
+    /// A component the object must also carry: adding this class (by code, from a file or as a
+    /// copy) adds an R first when the object has none.
+    template <class R>
+    ClassBuilder& Requires() {
+        static_assert(std::is_default_constructible_v<R> && !std::is_abstract_v<R>,
+                      "a required component must be one that can be made");
+        cls_.required.push_back(&ClassOf<R>());
         return *this;
     }
     /// An operation callable by name: no argument, or one bool, int, float, string or JSON object

@@ -236,6 +236,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j, LoadContext&
         }
         ctx.Pop();
     }
+    o.AddMissingRequired();
 
     if (auto kids = j.find("children"); kids != j.end()) {
         ctx.Push("children");
@@ -278,6 +279,7 @@ std::unique_ptr<GameObject> SceneLoader::CloneTree(const GameObject& src, CloneC
         ctx.map[&sc] = made.get();
         o.AttachComponent(std::move(made), sc.Class());
     }
+    o.AddMissingRequired();
     for (auto& child : src.children_) o.children_.push_back(CloneTree(*child, ctx, asTemplate, &o));
     return obj;
 }

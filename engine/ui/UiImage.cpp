@@ -14,6 +14,8 @@ RF_COMPONENT(UiImage) {
     t.Field("raycastTarget", &UiImage::raycastTarget);
     t.Field("sprite", &UiImage::sprite);
     t.Field("type", &UiImage::type);
+    // "type" names a component's class in scene files, so files set the image type by this name.
+    t.Field("imageType", &UiImage::type);
     t.Field("fillMethod", &UiImage::fillMethod);
     t.Field("fillOrigin", &UiImage::fillOrigin);
     t.Field("fillAmount", &UiImage::fillAmount);

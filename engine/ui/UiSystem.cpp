@@ -1,13 +1,17 @@
 #include "engine/ui/UiSystem.h"
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -53,6 +57,7 @@ void UiSystem::OnShutdown() {
     eventSystems_.clear();
     pointers_.clear();
     drawList_.Clear();
+    interfaceParticles_.clear();
 }
 
 glm::vec2 UiSystem::ScreenSize() const {
@@ -104,7 +109,8 @@ const UiSystem::Kinds& UiSystem::KindsOf(Component& c) {
     if (fresh) {
         it->second = {dynamic_cast<Graphic*>(&c) != nullptr, dynamic_cast<Canvas*>(&c) != nullptr,
                       dynamic_cast<RectMask*>(&c) != nullptr,
-                      dynamic_cast<PointerHandler*>(&c) != nullptr};
+                      dynamic_cast<PointerHandler*>(&c) != nullptr,
+                      dynamic_cast<ParticleSystem*>(&c) != nullptr};
     }
     return it->second;
 }
@@ -126,7 +132,7 @@ void UiSystem::Walk(GameObject& object, size_t group, UiClipRect clip, bool root
     for (const auto& c : object.Components()) {
         Component* comp = c.get();
         const Kinds& kinds = KindsOf(*comp);
-        graphics = graphics || kinds.graphic;
+        graphics = graphics || kinds.graphic || kinds.particles;
         if (!root && kinds.canvas) {
             auto* canvas = static_cast<Canvas*>(comp);
             if (canvas->Enabled() && canvas->overrideSorting) {
@@ -143,7 +149,13 @@ void UiSystem::Walk(GameObject& object, size_t group, UiClipRect clip, bool root
     }
     if (graphics) {
         for (const auto& c : object.Components()) {
-            if (!KindsOf(*c).graphic || !c->Enabled()) continue;
+            const Kinds& kinds = KindsOf(*c);
+            if (!c->Enabled() || !(kinds.graphic || kinds.particles)) continue;
+            if (kinds.particles) {
+                groups_[group].items.push_back(
+                    {nullptr, clip, static_cast<ParticleSystem*>(c.get())});
+                continue;
+            }
             auto* g = static_cast<Graphic*>(c.get());
             g->SetCanvasScale(scale);
             groups_[group].items.push_back({g, clip});
@@ -165,12 +177,61 @@ void UiSystem::Collect() {
                      [](const Group& a, const Group& b) { return a.sortOrder < b.sortOrder; });
 }
 
+void UiSystem::MarkInterfaceParticles() {
+    for (const auto& ref : interfaceParticles_)
+        if (ParticleSystem* p = ref.Get()) p->SetDrawnByInterface(false);
+    interfaceParticles_.clear();
+    for (const Group& g : groups_) {
+        for (const Item& item : g.items) {
+            if (!item.particles) continue;
+            item.particles->SetDrawnByInterface(true);
+            interfaceParticles_.emplace_back(item.particles);
+        }
+    }
+}
+
+void UiSystem::DrawParticles(const ParticleSystem& system, const UiClipRect& clip) {
+    const auto& particles = system.Particles();
+    if (particles.empty()) return;
+    // Under a canvas the world is the screen in pixels; sizes follow the emitter's own scale.
+    const glm::mat4 toScreen = system.SimulationToWorld();
+    const float scale = glm::length(glm::vec3(system.GetTransform().LocalToWorldMatrix()[0]));
+    static constexpr glm::vec2 kCorners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    uint32_t base = 0;
+    const std::span<UiVertex> vertices = drawList_.AppendVertices(particles.size() * 4, base);
+    particleIndices_.clear();
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const Particle& p = particles[i];
+        const glm::vec2 c = glm::vec2(toScreen * glm::vec4(p.position, 1.0f));
+        const float half = system.CurrentSize(p) * scale * 0.5f;
+        const glm::vec4 color = system.CurrentColor(p);
+        const float angle = glm::radians(p.rotation);
+        const float cs = std::cos(angle) * half;
+        const float sn = std::sin(angle) * half;
+        for (size_t k = 0; k < 4; ++k) {
+            const glm::vec2 corner = kCorners[k];
+            const glm::vec2 offset{corner.x * cs - corner.y * sn, corner.x * sn + corner.y * cs};
+            vertices[i * 4 + k] = {c + offset, (corner + 1.0f) * 0.5f, color};
+        }
+        const auto first = static_cast<uint32_t>(i * 4);
+        for (uint32_t j : {0u, 1u, 2u, 0u, 2u, 3u}) particleIndices_.push_back(first + j);
+    }
+    drawList_.AddIndices(base, particleIndices_, system.ParticleImage(), clip);
+}
+
 void UiSystem::BuildDrawList() {
     Layout();
     Collect();
+    MarkInterfaceParticles();
     drawList_.Clear();
     for (const Group& g : groups_) {
-        for (const Item& item : g.items) item.graphic->Draw(drawList_, item.clip);
+        for (const Item& item : g.items) {
+            if (item.particles) {
+                DrawParticles(*item.particles, item.clip);
+            } else {
+                item.graphic->Draw(drawList_, item.clip);
+            }
+        }
     }
 }
 
@@ -181,7 +242,7 @@ std::vector<UiRaycastHit> UiSystem::RaycastAll(glm::vec2 p) {
         for (size_t i = g->items.size(); i-- > 0;) {
             const Item& item = g->items[i];
             Graphic* graphic = item.graphic;
-            if (!graphic->raycastTarget || !item.clip.Contains(p)) continue;
+            if (!graphic || !graphic->raycastTarget || !item.clip.Contains(p)) continue;
             if (!graphic->Rect().ContainsScreenPoint(p)) continue;
             hits.push_back({Ref<Graphic>(graphic), g->sortOrder, static_cast<int>(i)});
         }
@@ -192,6 +253,12 @@ std::vector<UiRaycastHit> UiSystem::RaycastAll(glm::vec2 p) {
 void UiSystem::OnFrameBegin() {
     Layout();
     DispatchPointers();
+}
+
+void UiSystem::OnLateUpdate() {
+    // The renderer's 3D pass comes next: tell it which particle systems are the interface's.
+    Collect();
+    MarkInterfaceParticles();
 }
 
 void UiSystem::OnRender() {

@@ -16,9 +16,12 @@ namespace rf {
 
 class Canvas;
 class Graphic;
+class ParticleSystem;
 
 /// Keeps the canvases; each frame lays them out and dispatches pointers (after input), and at
 /// render time fills the draw list and hands it to the renderer, after the 3D view is drawn.
+/// Particle systems under a canvas draw in the draw list, in the canvas's order, as screen quads
+/// of their particles; after the frame's simulation they are marked so the 3D pass skips them.
 class UiSystem final : public EngineSystem {
 public:
     /// After the renderer's hooks (it draws the 3D view first), long after input's frame begin.
@@ -29,6 +32,7 @@ public:
     int Order() const override { return kOrder; }
     void OnStartup(Engine& engine) override;
     void OnFrameBegin() override;
+    void OnLateUpdate() override;
     void OnRender() override;
     void OnShutdown() override;
 
@@ -57,9 +61,11 @@ public:
     EventSystem* CurrentEventSystem() const;
 
 private:
+    // A graphic, or a particle system drawn in its place among the graphics.
     struct Item {
         Graphic* graphic;
         UiClipRect clip;
+        ParticleSystem* particles = nullptr;
     };
     struct Group {
         int sortOrder = 0;
@@ -81,11 +87,14 @@ private:
         bool canvas = false;
         bool mask = false;
         bool handler = false;
+        bool particles = false;
     };
     const Kinds& KindsOf(Component& c);
     Component* FindHandler(GameObject* object, unsigned role);
     void Collect();
     void Walk(GameObject& object, size_t group, UiClipRect clip, bool root, float scale);
+    void MarkInterfaceParticles();
+    void DrawParticles(const ParticleSystem& system, const UiClipRect& clip);
     void HandlePointer(int64_t id, glm::vec2 position, bool pressed, bool held, bool released,
                        bool canceled, EventSystem& events);
     void Hover(Pointer& p, int64_t id, glm::vec2 position);
@@ -95,6 +104,8 @@ private:
     std::vector<Ref<EventSystem>> eventSystems_;
     std::vector<Group> groups_;
     UiDrawList drawList_;
+    std::vector<Ref<ParticleSystem>> interfaceParticles_;  // marked as drawn here
+    std::vector<uint32_t> particleIndices_;
     std::map<int64_t, Pointer> pointers_;
     std::unordered_map<const ComponentClass*, Kinds> kinds_;
 };

@@ -27,6 +27,7 @@ RF_COMPONENT(EffectManager) {
     t.Field("flyUpTextEffectRight", &EffectManager::flyUpTextEffectRight);
     t.Field("flyUpTextEffectRightMiddle", &EffectManager::flyUpTextEffectRightMiddle);
     t.Field("leftStepsTipsText", &EffectManager::leftStepsTipsText);
+    t.Method("PlayCollectCoinAnimFrom", &EffectManager::PlayCollectCoinAnimFrom);
 }
 
 namespace {

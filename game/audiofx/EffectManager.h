@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +119,38 @@ public:
     /// 100, each slide 1/speed seconds; then destroys it.
     rf::UiText* PlayLeftStepsTipsTextAnim(const std::string& message, float speed);
 
+    /// Name of the interface template the coin collect animations fly.
+    static constexpr const char* kCoinImage = "CoinImage";
+    /// Images one collect burst shows at most; a larger count is cut to it with a warning.
+    static constexpr int kMaxCollectImages = 200;
+    /// Warning for a cut count: the count asked for and the most allowed.
+    static constexpr const char* kCollectCountCutWarning =
+        "[EffectManager] PlayCollectUIImageAnim: {0} images asked, {1} shown";
+    /// Warning for a scene item flight without a main camera.
+    static constexpr const char* kNoMainCameraWarning =
+        "[EffectManager] PlayCollectSceneItemAnim: no main camera to place '{0}'";
+
+    /// Pops `count` clones of the named interface template around a start point (world position
+    /// in the interface), then after 0.2 s flies them one every 0.1 s to the template's place,
+    /// with a haptic selection tick at each arrival. Returns the flight time plus 0.1 x count +
+    /// 0.2, or -1 when no template has the name. Clones that have not left when the manager is
+    /// disabled or destroyed go with it.
+    float PlayCollectUIImageAnim(const std::string& name, const glm::vec3& startPoint, int count);
+    /// Twenty "CoinImage" clones from a start point.
+    float PlayCollectCoinAnim(const glm::vec3& startPoint);
+    /// Flies one clone of the named template from the screen place of a 3D point to the
+    /// template's place in 1 s, with a haptic tick on arrival. Returns 1, or -1 when no template
+    /// has the name or no main camera can place the point.
+    float PlayCollectSceneItemAnim(const std::string& name, const glm::vec3& worldPoint);
+    /// One "CoinImage" from a 3D point.
+    float PlayCollectSceneCoinAnim(const glm::vec3& worldPoint);
+    /// PlayCollectCoinAnim from the place of the first active object of that name: the form a
+    /// scene's event binding can call. -1 with a warning when no such object is found.
+    float PlayCollectCoinAnimFrom(const std::string& objectName);
+    /// Warning when PlayCollectCoinAnimFrom finds no object of the name.
+    static constexpr const char* kNoStartObjectWarning =
+        "[EffectManager] PlayCollectCoinAnimFrom: no object '{0}' to start from";
+
     /// The scene particle templates in child order.
     const std::vector<rf::Ref<rf::GameObject>>& SceneParticleTemplates() const {
         return sceneParticleTemplates_;
@@ -129,10 +162,16 @@ public:
 
     /// Becomes the shared manager, gathers and hides the templates.
     void Awake() override;
+    /// Removes the collect images still waiting to leave.
+    void OnDisable() override;
     /// Stops being the shared manager.
     void OnDestroy() override;
 
 private:
+    struct CollectBurst;
+    void Fly(CollectBurst& burst);
+
+    std::vector<std::shared_ptr<CollectBurst>> pendingBursts_;
     std::vector<rf::Ref<rf::GameObject>> sceneParticleTemplates_;
     std::vector<rf::Ref<rf::GameObject>> uiEffectTemplates_;
 };
