@@ -8,10 +8,11 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -53,25 +54,21 @@ double ResidentMegabytes() {
 
 using rfbench::ThreadCpuSeconds;
 
-// Runs `measure` in a child process and answers what it returned (-1 if the child failed), so
-// that each figure starts from the same process and none inherits another's driver state.
-template <class Measure>
-double InChildProcess(Measure measure) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const double value = measure();
-        [[maybe_unused]] const auto written = write(fds[1], &value, sizeof value);
-        _exit(0);
-    }
-    close(fds[1]);
+// The variable that makes this program measure one resident-memory figure and print it, in place
+// of running the benchmarks: each figure then comes from a process of its own, started afresh.
+constexpr const char* kMemoryChild = "RINGFALL_BENCH_MEMORY_OF";
+
+// Runs this program again to measure `what`; answers the figure in MB (-1 if the run failed).
+double ResidentMegabytesOf(const std::string& what) {
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return -1;
+    const std::string command = fmt::format("{}={} '{}'", kMemoryChild, what, self);
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return -1;
     double value = -1;
-    if (pid < 0 || read(fds[0], &value, sizeof value) != sizeof value) value = -1;
-    close(fds[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-    return value;
+    if (std::fscanf(child, "%lf", &value) != 1) value = -1;
+    return pclose(child) == 0 ? value : -1;
 }
 
 // Loads "MainGame" with the random-tower map "Map5" in place of the map it would choose, turns
@@ -187,21 +184,10 @@ void BM_WindowedResidentMemory(benchmark::State& state) {
     Log::SetStderrLevel(LogLevel::Error);
     double rss = 0, empty = 0;
     for (auto _ : state) {
-        empty = InChildProcess([] {
-            Engine engine(WindowConfig());
-            SceneManager::LoadSceneFromText("Empty", R"({ "objects": [] })", LoadSceneMode::Single);
-            for (int i = 0; i < 120; ++i) engine.Step();
-            return ResidentMegabytes();
-        });
-        rss = InChildProcess([] {
-            Engine engine(WindowConfig());
-            SceneManager::LoadSceneNow("MainGame", LoadSceneMode::Single);
-            engine.Step();
-            ColorBallPlayer::MainPlayer()->OnClickPlay();
-            for (int i = 0; i < 120; ++i) engine.Step();
-            return ResidentMegabytes();
-        });
+        empty = ResidentMegabytesOf("empty");
+        rss = ResidentMegabytesOf("game");
     }
+    if (empty < 0 || rss < 0) state.SkipWithError("a measuring run failed");
     state.counters["resident_MB"] = rss;
     state.counters["empty_window_MB"] = empty;
     state.counters["over_empty_MB"] = rss - empty;
@@ -229,6 +215,30 @@ void BM_TwentyReloads(benchmark::State& state) {
 }
 BENCHMARK(BM_TwentyReloads)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// In a measuring run (kMemoryChild set): an empty window with a GL context drawing an empty
+// scene ("empty"), or the game with its level in play for two seconds ("game").
+int MeasureResidentMemory(const std::string& what) {
+    Log::SetStderrLevel(LogLevel::Error);
+    Engine engine(WindowConfig());
+    if (what == "game") {
+        SceneManager::LoadSceneNow("MainGame", LoadSceneMode::Single);
+        engine.Step();
+        ColorBallPlayer::MainPlayer()->OnClickPlay();
+    } else {
+        SceneManager::LoadSceneFromText("Empty", R"({ "objects": [] })", LoadSceneMode::Single);
+    }
+    for (int i = 0; i < 120; ++i) engine.Step();
+    std::printf("%f\n", ResidentMegabytes());
+    return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (const char* what = std::getenv(kMemoryChild)) return MeasureResidentMemory(what);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -11,6 +11,8 @@
 #include <random>
 #include <thread>
 
+#include "engine/core/CacheFolder.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,8 +21,6 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Scene.h"
-#include "engine/core/CacheFolder.h"
-#include "engine/core/DataFolder.h"
 
 namespace rf {
 
@@ -525,6 +525,7 @@ void Engine::DestroyNow(Component& c) {
         if (it->get() == &c) {
             auto owned = std::move(*it);
             o.components_.erase(it);
+            ++o.componentsVersion_;
             break;
         }
 }

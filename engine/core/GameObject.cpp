@@ -53,7 +53,10 @@ GameObject::GameObject() {
 
 GameObject::~GameObject() {
     children_.clear();
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) {
+        components_.pop_back();
+        ++componentsVersion_;
+    }
 }
 
 GameObject& GameObject::Create(std::string name) {
@@ -176,6 +179,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, const ComponentCl
     c->class_ = &cls;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     if (activeInHierarchy_ && !isTemplate_) {
         Engine& e = Engine::Get();
         ref.awakened_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Game objects: a name, tag, layer, active flag, a transform and components, in a tree.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -133,6 +134,9 @@ public:
     }
     /// All components, in the order added (the transform first).
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// Changes whenever a component is added or removed (never 0), so that what is read from
+    /// the components can be kept until then.
+    std::uint64_t ComponentsVersion() const { return componentsVersion_; }
 
     /// Runs every registered operation of that name on all components, at once. No receiver is
     /// no error; an argument the operation does not take (MethodInfo::Accepts) is logged as an
@@ -175,6 +179,7 @@ private:
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t componentsVersion_ = 1;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 

@@ -37,12 +37,34 @@ glm::vec3 QuatToEuler(const glm::quat& qIn) {
     return deg;
 }
 
-void Transform::MarkDirty() {
-    if (dirty_) {
-        // Children may still hold clean matrices computed from an older parent; walk anyway.
+namespace {
+
+// a * b for two matrices whose last rows are (0, 0, 0, 1), as world matrices composed of
+// translations, rotations and scales are: the terms the full product would add are exact zeros
+// and ones, and the rest are summed in the same order, so the values are the same.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 r;
+    for (int c = 0; c < 3; ++c) {
+        r[c] = glm::vec4(
+            glm::vec3(a[0]) * b[c][0] + glm::vec3(a[1]) * b[c][1] + glm::vec3(a[2]) * b[c][2], 0.f);
     }
+    r[3] = glm::vec4(glm::vec3(a[0]) * b[3][0] + glm::vec3(a[1]) * b[3][1] +
+                         glm::vec3(a[2]) * b[3][2] + glm::vec3(a[3]),
+                     1.f);
+    return r;
+}
+
+}  // namespace
+
+void Transform::MarkDirty() {
+    if (dirty_) return;
     dirty_ = true;
     for (auto& child : GetGameObject().children_) child->GetTransform().MarkDirty();
+}
+
+void Transform::MarkTreeDirty() {
+    dirty_ = true;
+    for (auto& child : GetGameObject().children_) child->GetTransform().MarkTreeDirty();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -71,7 +93,7 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
         local[2] *= localScale_.z;
         local[3] = glm::vec4(localPosition_, 1.f);
         Transform* p = Parent();
-        world_ = p ? p->LocalToWorldMatrix() * local : local;
+        world_ = p ? AffineProduct(p->LocalToWorldMatrix(), local) : local;
         dirty_ = false;
     }
     return world_;

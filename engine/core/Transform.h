@@ -96,8 +96,11 @@ public:
     /// True when this transform lies under the other (or is it).
     bool IsChildOf(const Transform& other) const;
 
-    /// Marks the cached world matrices of this subtree stale.
+    /// Marks the cached world matrices of this subtree stale. Stops at a transform already
+    /// stale: its subtree is stale too (a matrix is only rebuilt after its parent's).
     void MarkDirty();
+    /// Marks the whole subtree stale, stale parts too: for a subtree that moved in the tree.
+    void MarkTreeDirty();
 
 private:
     glm::vec3 localPosition_{0.f};

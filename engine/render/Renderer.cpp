@@ -47,18 +47,12 @@ const Material* Renderer::DrawnMaterial(std::size_t slot) const {
 }
 
 void Renderer::RefreshComponentCache() const {
-    const auto& components = GetGameObject().Components();
-    bool same = components.size() == cache_.seen.size();
-    for (std::size_t i = 0; same && i < components.size(); ++i) {
-        same = cache_.seen[i].first == components[i].get() &&
-               cache_.seen[i].second == &components[i]->Class();
-    }
-    if (same) return;
-    cache_.seen.clear();
+    const GameObject& object = GetGameObject();
+    if (cache_.version == object.ComponentsVersion()) return;
+    cache_.version = object.ComponentsVersion();
     cache_.receivers.clear();
     cache_.filter = nullptr;
-    for (const auto& c : components) {
-        cache_.seen.emplace_back(c.get(), &c->Class());
+    for (const auto& c : object.Components()) {
         if (!cache_.filter) cache_.filter = dynamic_cast<const MeshFilter*>(c.get());
         if (auto* receiver = dynamic_cast<WillRenderReceiver*>(c.get())) {
             cache_.receivers.emplace_back(c.get(), receiver);

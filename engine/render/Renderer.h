@@ -78,7 +78,7 @@ private:
     // freed and replaced at the same address by another class is noticed).
     void RefreshComponentCache() const;
     struct ComponentCache {
-        std::vector<std::pair<const Component*, const ComponentClass*>> seen;
+        std::uint64_t version = 0;  // the object's ComponentsVersion when filled
         const MeshFilter* filter = nullptr;
         std::vector<std::pair<Component*, WillRenderReceiver*>> receivers;
     };

@@ -1,8 +1,11 @@
 #include "engine/render/TextMesh.h"
 
-#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,6 +38,36 @@ TextSettings SettingsOf(const TextMesh& t, const std::string& fontFile) {
     return s;
 }
 
+// Equal to the last bits: a NaN colour is the same colour twice, not a change every frame.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameSettings(const TextSettings& a, const TextSettings& b) {
+    return a.font == b.font && a.fontSize == b.fontSize && SameBits(a.color, b.color) &&
+           a.bold == b.bold && a.alignment == b.alignment &&
+           SameBits(a.lineSpacing, b.lineSpacing) && a.richText == b.richText && a.wrap == b.wrap &&
+           SameBits(a.rectSize, b.rectSize) && a.outlineSize == b.outlineSize;
+}
+
+// The last label images made: every pad of a course shows one of a few labels ("+3"), which is
+// drawn and flattened once, not once per pad.
+struct DrawnLabel {
+    std::uint64_t generation = 0;
+    std::string text;
+    TextSettings settings;
+    glm::vec4 outline{0.f};
+    Image image;
+    int lineHeight = 0;
+};
+constexpr std::size_t kKeptLabels = 16;
+
+std::vector<DrawnLabel>& KeptLabels() {
+    static std::vector<DrawnLabel> labels;
+    return labels;
+}
+
 }  // namespace
 
 void TextMesh::Refresh() {
@@ -45,17 +78,32 @@ void TextMesh::Refresh() {
             if (auto file = Assets::FindFile(font, {".ttf", ".otf"})) fontFile_ = *file;
         }
     }
-    const std::string& fontFile = fontFile_;
-    const std::string key = fmt::format(
-        "{}|{}|{}|{},{},{},{}|{}|{},{},{},{}|{}|{}|{}", text, fontSize, outlineWidth, color.r,
-        color.g, color.b, color.a, int(alignment), outlineColor.r, outlineColor.g, outlineColor.b,
-        outlineColor.a, lineSpacing, richText, fontFile);
-    if (key == drawnKey_) return;
-    drawnKey_ = key;
+    const TextSettings settings = SettingsOf(*this, fontFile_);
+    if (drawn_ && text == drawnText_ && SameSettings(settings, drawnSettings_) &&
+        SameBits(outlineColor, drawnOutline_))
+        return;
+    drawn_ = true;
+    drawnText_ = text;
+    drawnSettings_ = settings;
+    drawnOutline_ = outlineColor;
     texture_.wrap = TextureWrap::Clamp;
     FontLibrary* fonts = RenderSystem::Current() ? TextSystem::Fonts() : nullptr;
     if (!fonts) return;
-    const TextSettings settings = SettingsOf(*this, fontFile);
+    const std::uint64_t version = texture_.Pixels().version;
+    auto& kept = KeptLabels();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const DrawnLabel& k = kept[i];
+        if (k.generation == fonts->Generation() && k.text == text &&
+            SameSettings(k.settings, settings) && SameBits(k.outline, outlineColor)) {
+            failed_ = false;
+            texture_.Pixels() = k.image;
+            texture_.Pixels().version = version + 1;
+            lineHeightPx_ = k.lineHeight;
+            texture_.MarkChanged();
+            std::rotate(kept.begin(), kept.begin() + long(i), kept.begin() + long(i) + 1);
+            return;
+        }
+    }
     const TextBitmap bitmap = RasterizeText(*fonts, text, settings);
     if (bitmap.fontMissing) {
         if (!failed_) Log::Error(kTextFailed, Name(), kNoFont);
@@ -65,11 +113,13 @@ void TextMesh::Refresh() {
         return;
     }
     failed_ = false;
-    const std::uint64_t version = texture_.Pixels().version;
     texture_.Pixels() = FlattenText(bitmap, outlineColor);
     texture_.Pixels().version = version + 1;
     lineHeightPx_ = LineHeight(*fonts, settings);
     texture_.MarkChanged();
+    if (kept.size() == kKeptLabels) kept.pop_back();
+    kept.insert(kept.begin(), DrawnLabel{fonts->Generation(), text, settings, outlineColor,
+                                         texture_.Pixels(), lineHeightPx_});
 }
 
 const Texture& TextMesh::GetTexture() {

@@ -50,7 +50,11 @@ private:
     glm::mat4 QuadMatrix() const;
 
     Texture texture_;
-    std::string drawnKey_;
+    // What the texture was last drawn from.
+    std::string drawnText_;
+    TextSettings drawnSettings_;
+    glm::vec4 drawnOutline_{0.f};
+    bool drawn_ = false;
     std::string fontName_;  // the font field the file below was found for
     std::string fontFile_;
     int lineHeightPx_ = 0;

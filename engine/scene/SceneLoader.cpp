@@ -323,7 +323,7 @@ GameObject& SceneLoader::Attach(std::unique_ptr<GameObject> root, Scene& scene, 
         Walk::Set(ref, &scene);
         scene.MutableRoots().push_back(std::move(root));
     }
-    ref.GetTransform().MarkDirty();
+    ref.GetTransform().MarkTreeDirty();
     return ref;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -22,7 +23,14 @@ bool FileExists(const std::string& path) {
 
 }  // namespace
 
-FontLibrary::FontLibrary() {
+namespace {
+std::uint64_t NextGeneration() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+}  // namespace
+
+FontLibrary::FontLibrary() : generation_(NextGeneration()) {
     available_ = TTF_Init() == 0;
     if (!available_) Log::Error(kFontsCannotStart, TTF_GetError());
     folders_ = {std::string(RINGFALL_ASSET_DIR) + "/fonts", std::string(kSystemFontFolder)};
@@ -39,6 +47,7 @@ FontLibrary::~FontLibrary() {
 
 void FontLibrary::SetSearchFolders(std::vector<std::string> folders) {
     folders_ = std::move(folders);
+    generation_ = NextGeneration();
 }
 
 std::string FontLibrary::Resolve(std::string_view name, bool bold, bool* synthBold) {

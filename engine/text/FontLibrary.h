@@ -1,6 +1,7 @@
 #pragma once
 // Fonts of every drawn text: SDL2_ttf faces found by name, opened once per size and outline.
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -36,6 +37,9 @@ public:
     /// an unknown name falls back to the default face and is reported once.
     _TTF_Font* Get(std::string_view name, int size, bool bold, int outline);
 
+    /// Changes whenever what a name resolves to may change (another library, other folders), so
+    /// that drawings made from this library can be kept and told apart.
+    std::uint64_t Generation() const { return generation_; }
     /// Number of faces open (for tests and benchmarks).
     size_t OpenCount() const { return fonts_.size(); }
 
@@ -44,6 +48,7 @@ private:
 
     using Key = std::tuple<std::string, int, bool, int>;
     bool available_ = false;
+    std::uint64_t generation_ = 0;
     std::vector<std::string> folders_;
     std::map<Key, _TTF_Font*> fonts_;
     std::set<std::string> reported_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace rf {
 namespace {
@@ -246,7 +247,67 @@ glm::vec2 MeasureText(FontLibrary& fonts, std::string_view text, const TextSetti
     return {layout.width, layout.height};
 }
 
+namespace {
+
+TextBitmap Rasterize(FontLibrary& fonts, std::string_view text, const TextSettings& s);
+
+// The last texts drawn: labels of the same kind (every pad's "+3", every "Perfect" that flies
+// up) are drawn once, not once per object that shows them.
+class RasterCache {
+public:
+    const TextBitmap* Find(const FontLibrary& fonts, std::string_view text, const TextSettings& s) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            Entry& e = entries_[i];
+            if (e.generation == fonts.Generation() && e.text == text && e.settings == s) {
+                // Move to the front, so the least recently used is the one replaced.
+                std::rotate(entries_.begin(), entries_.begin() + long(i),
+                            entries_.begin() + long(i) + 1);
+                return &entries_.front().bitmap;
+            }
+        }
+        return nullptr;
+    }
+    void Add(const FontLibrary& fonts, std::string_view text, const TextSettings& s,
+             const TextBitmap& bitmap) {
+        if (bitmap.fill.size() + bitmap.outline.size() > kMaxBytes) return;
+        if (entries_.size() == kEntries) entries_.pop_back();
+        entries_.insert(entries_.begin(), Entry{fonts.Generation(), std::string(text), s, bitmap});
+    }
+
+private:
+    struct Entry {
+        std::uint64_t generation;
+        std::string text;
+        TextSettings settings;
+        TextBitmap bitmap;
+    };
+    static constexpr std::size_t kEntries = 32;
+    // Large blocks (pages of text) are rarely drawn twice and would hold much memory.
+    static constexpr std::size_t kMaxBytes = 256u << 10;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace
+
 TextBitmap RasterizeText(FontLibrary& fonts, std::string_view text, const TextSettings& s) {
+    static std::mutex mutex;
+    static RasterCache cache;
+    {
+        std::lock_guard lock(mutex);
+        if (const TextBitmap* kept = cache.Find(fonts, text, s)) return *kept;
+    }
+    TextBitmap bitmap = Rasterize(fonts, text, s);
+    // A missing face may yet be found (other folders): only drawings that worked are kept.
+    if (!bitmap.fontMissing) {
+        std::lock_guard lock(mutex);
+        cache.Add(fonts, text, s, bitmap);
+    }
+    return bitmap;
+}
+
+namespace {
+
+TextBitmap Rasterize(FontLibrary& fonts, std::string_view text, const TextSettings& s) {
     TextBitmap bitmap;
     const Layout layout = LayOut(fonts, text, s);
     bitmap.fontMissing = layout.fontMissing;
@@ -292,6 +353,8 @@ TextBitmap RasterizeText(FontLibrary& fonts, std::string_view text, const TextSe
     bitmap.offset = AlignBlock(s.alignment, bitmap.blockSize, s.rectSize) - glm::vec2(pad);
     return bitmap;
 }
+
+}  // namespace
 
 int LineHeight(FontLibrary& fonts, const TextSettings& s) {
     TTF_Font* font = fonts.Get(s.font, s.fontSize, s.bold, 0);

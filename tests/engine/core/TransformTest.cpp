@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "support/TestEngine.h"
 
@@ -58,6 +63,73 @@ TEST(TransformTest, WorldPoseFollowsTheParentAndReparentingKeepsWhatItSays) {
     child.GetTransform().SetParent(&parent.GetTransform());
     parent.GetTransform().SetParent(&child.GetTransform());
     EXPECT_EQ(parent.GetTransform().Parent(), nullptr);
+}
+
+// World matrices are kept between changes; whatever moves, in whatever order between reads, each
+// node's matrix is its parent's times its own pose.
+TEST(TransformTest, KeptWorldMatricesFollowEveryChangeOfTheTree) {
+    TestEngine t;
+    GameObject* nodes[4];
+    const char* names[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i) nodes[i] = &GameObject::Create(names[i]);
+    Transform& a = nodes[0]->GetTransform();
+    Transform& b = nodes[1]->GetTransform();
+    Transform& c = nodes[2]->GetTransform();
+    Transform& d = nodes[3]->GetTransform();
+    b.SetParent(&a, false);
+    c.SetParent(&b, false);
+    auto expected = [](const Transform& x) {
+        glm::mat4 m(1.f);
+        for (const Transform* n = &x; n; n = n->Parent()) {
+            const glm::mat4 local = glm::translate(glm::mat4(1.f), n->LocalPosition()) *
+                                    glm::mat4_cast(n->LocalRotation()) *
+                                    glm::scale(glm::mat4(1.f), n->LocalScale());
+            m = local * m;
+        }
+        return glm::vec3(m[3]);
+    };
+    auto check = [&](const char* step) {
+        for (Transform* n : {&a, &b, &c, &d}) {
+            SCOPED_TRACE(std::string(step) + ": " + n->GetGameObject().Name());
+            ExpectNear(n->Position(), expected(*n));
+        }
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"start",
+         [&] {
+             c.SetLocalPosition({0, 0, 1});
+         }},
+        {"middle then top",
+         [&] {
+             b.SetLocalPosition({0, 2, 0});
+             a.SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"top then middle",
+         [&] {
+             a.SetLocalPosition({5, 0, 0});
+             b.SetLocalScale({2, 2, 2});
+         }},
+        {"leaf read, then top",
+         [&] {
+             (void)c.Position();
+             a.SetLocalScale({1, 3, 1});
+         }},
+        {"read subtree moved under a stale parent",
+         [&] {
+             (void)c.Position();
+             d.SetLocalPosition({0, -4, 0});
+             b.SetParent(&d, false);
+         }},
+        {"moved back keeping its world pose",
+         [&] {
+             d.SetLocalEulerAngles({30, 0, 0});
+             b.SetParent(&a, true);
+         }},
+    };
+    for (const auto& [name, change] : steps) {
+        change();
+        check(name);
+    }
 }
 
 TEST(TransformTest, ComponentLookupsWalkTheTreeInPreOrder) {

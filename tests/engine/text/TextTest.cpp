@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <utility>
+
 #include "engine/core/Core.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextMesh.h"
@@ -190,6 +194,62 @@ TEST_F(TextRasterTest, UnknownFontFallsBackToTheDefault) {
     const TextBitmap b = RasterizeText(fonts, "x", s);
     EXPECT_FALSE(b.fontMissing);
     EXPECT_FALSE(b.Empty());
+}
+
+// Drawings are kept and handed out again: what comes back is what a fresh drawing gives, and any
+// change of the text, its look or the font folders draws anew.
+TEST_F(TextRasterTest, KeptDrawingsMatchFreshOnes) {
+    ASSERT_TRUE(fonts.Available());
+    TextSettings s;
+    s.fontSize = 24;
+    s.outlineSize = 2;
+    const TextBitmap first = RasterizeText(fonts, "+3", s);
+    ASSERT_FALSE(first.Empty());
+    const TextBitmap again = RasterizeText(fonts, "+3", s);
+    EXPECT_EQ(again.fill, first.fill);
+    EXPECT_EQ(again.outline, first.outline);
+    EXPECT_EQ(again.width, first.width);
+
+    TextSettings red = s;
+    red.color = kRed;
+    TextSettings thin = s;
+    thin.outlineSize = 0;
+    TextSettings big = s;
+    big.fontSize = 40;
+    for (const auto& [text, settings] :
+         {std::pair{"+4", s}, std::pair{"+3", red}, std::pair{"+3", thin}, std::pair{"+3", big}}) {
+        SCOPED_TRACE(text);
+        EXPECT_NE(RasterizeText(fonts, text, settings).fill, first.fill);
+    }
+
+    // Other folders may hold another face of the same name: nothing drawn before is reused.
+    const std::uint64_t generation = fonts.Generation();
+    fonts.SetSearchFolders({std::string(kSystemFontFolder)});
+    EXPECT_NE(fonts.Generation(), generation);
+    EXPECT_EQ(RasterizeText(fonts, "+3", s).fill, first.fill);
+}
+
+// Labels showing the same text share one drawing; changing one redraws only that one.
+TEST(TextMeshLabels, LabelsOfOneTextLookAlikeAndChangeAlone) {
+    test::TestEngine t;
+    ASSERT_TRUE(TextSystem::Fonts());
+    TextMesh* labels[3];
+    for (TextMesh*& label : labels) {
+        label = &GameObject::Create("Pad").AddComponent<TextMesh>();
+        label->text = "+3";
+        label->fontSize = 48;
+        label->outlineWidth = 3;
+    }
+    const Image first = labels[0]->GetTexture().GetImage();
+    ASSERT_TRUE(first.Valid());
+    for (TextMesh* label : labels) EXPECT_EQ(label->GetTexture().GetImage().pixels, first.pixels);
+    labels[1]->text = "+5";
+    labels[2]->outlineColor = {1, 0, 0, 1};
+    EXPECT_NE(labels[1]->GetTexture().GetImage().pixels, first.pixels);
+    EXPECT_NE(labels[2]->GetTexture().GetImage().pixels, first.pixels);
+    EXPECT_EQ(labels[0]->GetTexture().GetImage().pixels, first.pixels);
+    labels[1]->text = "+3";
+    EXPECT_EQ(labels[1]->GetTexture().GetImage().pixels, first.pixels);
 }
 
 // The same markup in a 3D label and in an interface text gives the same pixels: one parser, one
