@@ -291,6 +291,34 @@ std::string MeshDefines(unsigned key) {
 
 }  // namespace
 
+glm::ivec2 FitWindowSize(glm::ivec2 wanted, glm::ivec2 usable) {
+    wanted = glm::max(wanted, glm::ivec2(1));
+    if (usable.x <= 0 || usable.y <= 0) return wanted;
+    const int g = std::gcd(wanted.x, wanted.y);
+    const glm::ivec2 unit = wanted / g;
+    const int k = std::min(usable.x / unit.x, usable.y / unit.y);
+    if (k >= 1) return unit * k;
+    // An aspect too odd for whole steps (or a tiny display): scale and round down.
+    const double scale = std::min(double(usable.x) / wanted.x, double(usable.y) / wanted.y);
+    return glm::max(glm::ivec2(int(wanted.x * scale), int(wanted.y * scale)), glm::ivec2(1));
+}
+
+namespace {
+
+// The usable area of the display the window opens on, less the window's frame where the window
+// manager reports one (nothing before the window exists, and nothing under Xvfb or offscreen).
+glm::ivec2 UsableArea(SDL_Window* window) {
+    const int display = window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) return {0, 0};
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    return {area.w - left - right, area.h - top - bottom};
+}
+
+}  // namespace
+
 struct GlRenderDevice::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -321,7 +349,26 @@ struct GlRenderDevice::Impl {
     std::vector<BillboardVertex> billboardVertices;
     bool fullscreen = false;
     bool screenCleared = false;
+    // The window still has to make room for its frame, which the window manager reports a little
+    // after the window shows (frameChecks: the window events left to wait for it).
+    glm::ivec2 fitSize{0};
+    int frameChecks = 0;
     GLsync lastFrameDone = nullptr;
+
+    // Shrinks the window so that it fits with its frame, once the frame is known.
+    void FitFrame() {
+        if (frameChecks <= 0 || fullscreen) return;
+        --frameChecks;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
+            top + left + bottom + right == 0)
+            return;
+        frameChecks = 0;
+        const glm::ivec2 framed = FitWindowSize(fitSize, UsableArea(window));
+        if (framed == fitSize) return;
+        SDL_SetWindowSize(window, framed.x, framed.y);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
 
     // Clears the whole drawing area to black (where no camera clears it).
     void ClearScreen() {
@@ -754,34 +801,6 @@ struct GlRenderDevice::Impl {
     }
 };
 
-glm::ivec2 FitWindowSize(glm::ivec2 wanted, glm::ivec2 usable) {
-    wanted = glm::max(wanted, glm::ivec2(1));
-    if (usable.x <= 0 || usable.y <= 0) return wanted;
-    const int g = std::gcd(wanted.x, wanted.y);
-    const glm::ivec2 unit = wanted / g;
-    const int k = std::min(usable.x / unit.x, usable.y / unit.y);
-    if (k >= 1) return unit * k;
-    // An aspect too odd for whole steps (or a tiny display): scale and round down.
-    const double scale = std::min(double(usable.x) / wanted.x, double(usable.y) / wanted.y);
-    return glm::max(glm::ivec2(int(wanted.x * scale), int(wanted.y * scale)), glm::ivec2(1));
-}
-
-namespace {
-
-// The usable area of the display the window opens on, less the window's frame where the window
-// manager reports one (nothing before the window exists, and nothing under Xvfb or offscreen).
-glm::ivec2 UsableArea(SDL_Window* window) {
-    const int display = window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
-    SDL_Rect area{};
-    if (SDL_GetDisplayUsableBounds(display, &area) != 0) return {0, 0};
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
-        top = left = bottom = right = 0;
-    return {area.w - left - right, area.h - top - bottom};
-}
-
-}  // namespace
-
 GlRenderDevice::GlRenderDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 GlRenderDevice::~GlRenderDevice() = default;
@@ -816,12 +835,9 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const WindowOptions& opti
                          std::max(size.x, 1), std::max(size.y, 1), flags);
     if (!impl->window) return fail(std::string("window creation failed: ") + SDL_GetError());
     if (fit && !options.fullscreen) {
-        // Now that the frame is known, make the framed window fit too.
-        const glm::ivec2 framed = FitWindowSize(size, UsableArea(impl->window));
-        if (framed != size) {
-            SDL_SetWindowSize(impl->window, framed.x, framed.y);
-            SDL_SetWindowPosition(impl->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
+        impl->fitSize = size;
+        impl->frameChecks = 8;
+        impl->FitFrame();
     }
     impl->fullscreen = options.fullscreen;
     impl->context = SDL_GL_CreateContext(impl->window);
@@ -1026,6 +1042,7 @@ bool GlRenderDevice::IsFullscreen() const {
 }
 
 bool GlRenderDevice::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) impl_->FitFrame();
     if (!IsFullscreenToggle(event)) return false;
     SetFullscreen(!impl_->fullscreen);
     return true;
