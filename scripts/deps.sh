@@ -10,6 +10,8 @@ PACKAGES=(
 )
 # The fuzz targets build with clang and its libFuzzer runtime.
 [ "${1:-}" = fuzz ] && PACKAGES+=(clang libclang-rt-14-dev)
+# The thread-sanitizer tests build with g++ and its ThreadSanitizer runtime.
+[ "${1:-}" = tsan ] && PACKAGES+=(libtsan2)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

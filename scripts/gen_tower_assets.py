@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the tower's meshes, materials and templates under assets/.
 
-The look of a level's pieces is tuned here, in one place; run it after a change:
+The look of a level's pieces (and the two interface images they go with: the badge behind a "+N"
+label and the band behind the level and score texts) is tuned here, in one place; run it after a
+change:
     python3 scripts/gen_tower_assets.py
 Each file it writes starts with a "generated" key naming this script: edit the script, not the
 file. The scene "MainGame" and the effect templates are kept by hand. With --check nothing is
@@ -11,7 +13,9 @@ written; the exit status is 1 when a committed file differs from what the script
 import json
 import math
 import os
+import struct
 import sys
+import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 GENERATED_KEY = "generated"
@@ -40,6 +44,8 @@ NEUTRAL_RADIUS = 2.8      # neutral segments keep their template scale
 POLE_RADIUS = 0.55
 PLATFORM_RADIUS = 2.9
 FINISH_RADIUS = 3.4
+# The game camera's downward pitch in degrees (scene MainGame): labels lean back by it to face it.
+CAMERA_PITCH = 50
 # Segment colours around a ring, from the camera side going round; -1 is neutral.
 RING_PATTERN = [0, 1, 2, -1, 1, 2]
 
@@ -90,7 +96,7 @@ def dumps(v, indent=0, lead=0):
     return "{\n" + ",\n".join(items) + "\n" + pad + "}"
 
 
-FILES = {}  # path under assets/ -> the text the script writes
+FILES = {}  # path under assets/ -> the text (or, for an image, the bytes) the script writes
 
 
 def write(rel, data):
@@ -99,14 +105,30 @@ def write(rel, data):
     FILES[rel] = dumps({GENERATED_KEY: GENERATED_NOTE, **data}) + "\n"
 
 
+def write_png(rel, width, height, pixel):
+    """An image (8-bit RGBA PNG, no interlace) of pixel(x, y) -> (r, g, b, a) in 0..1."""
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for x in range(width):
+            raw.extend(max(0, min(255, round(v * 255))) for v in pixel(x, y))
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    FILES[rel] = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                  chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
 def commit(check):
     """Writes every file, or with check only compares; gives the stale files' paths."""
     stale = []
-    for rel, text in sorted(FILES.items()):
+    for rel, content in sorted(FILES.items()):
         path = os.path.join(ROOT, rel)
+        binary = isinstance(content, bytes)
         try:
-            with open(path) as f:
-                same = f.read() == text
+            with open(path, "rb" if binary else "r") as f:
+                same = f.read() == content
         except OSError:
             same = False
         if same:
@@ -114,8 +136,8 @@ def commit(check):
         stale.append(rel)
         if not check:
             os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
+            with open(path, "wb" if binary else "w") as f:
+                f.write(content)
     return stale
 
 
@@ -264,6 +286,41 @@ def mat(name):
     return f"materials/{name}"
 
 
+# ---------------------------------------------------------------- images
+
+BADGE = "textures/ui/LabelBadge"  # the rounded back of a ring's "+N" label
+HUD_BAND = "textures/ui/HudBand"  # the band at the top of the screen behind the level and score
+
+
+def clamp01(v):
+    return max(0.0, min(1.0, v))
+
+
+def badge(x, y, w=128, h=64, rim=4.0):
+    """A pill: a dark fill with a light rim, its edge smoothed over a pixel."""
+    r = h / 2 - 1
+    px, py = x + 0.5, y + 0.5
+    cx = min(max(px, h / 2), w - h / 2)
+    d = math.hypot(px - cx, py - h / 2)
+    inside = clamp01(r - d + 0.5)
+    t = clamp01(d - (r - rim) + 0.5)
+    fill, edge = darker(SKY_TOP, 0.3), (1.0, 0.96, 0.86)
+    c = [fill[i] + (edge[i] - fill[i]) * t for i in range(3)]
+    return (*c, inside * (0.9 + 0.1 * t))
+
+
+def hud_band(x, y, h=256, solid=196):
+    """Solid behind the texts, then fading out, so a tall stack passes under it softly."""
+    u = clamp01((y + 0.5 - solid) / (h - solid))
+    fade = 1 - u * u * (3 - 2 * u)
+    return (*darker(SKY_TOP, 0.25), 0.94 * fade)
+
+
+def images():
+    write_png(BADGE + ".png", 128, 64, badge)
+    write_png(HUD_BAND + ".png", 4, 256, hud_band)
+
+
 # ---------------------------------------------------------------- templates
 
 def label(name, ident, text, position, size=0.42):
@@ -271,6 +328,18 @@ def label(name, ident, text, position, size=0.42):
             "components": [{"type": "TextMesh", "text": text, "fontSize": 64,
                             "characterSize": size, "color": [1, 1, 1, 1], "outlineWidth": 6,
                             "outlineColor": rgba(darker(SKY_TOP, 0.3))}]}
+
+
+def badge_label(name, ident, position, back_ident, back_enabled):
+    """A "+N" label on a rounded badge, leaning back to face the game camera. The badge sits just
+    behind the text (the label's local +z points away from the camera)."""
+    text = label(name, ident, "+0", position, 0.52)
+    text["rotation"] = [CAMERA_PITCH, 0, 0]
+    text["children"] = [{"name": "LabelBack", "id": back_ident, "position": [0, 0, 0.02],
+                         "components": [{"type": "SpriteRenderer", "enabled": back_enabled,
+                                         "sprite": BADGE, "color": [1, 1, 1, 1],
+                                         "size": [1.3, 0.65]}]}]
+    return text
 
 
 def ring_template(pattern=RING_PATTERN):
@@ -290,12 +359,8 @@ def ring_template(pattern=RING_PATTERN):
     # The label stands beside the stack's column, facing the camera; it leaves the ring on the
     # ring's first frame. Ring space: x is world x, z is world up, -y is world z.
     lx, ly, lz = 1.25, 0.6, 0.55
-    text = label("AddBallLabel", "label", "+0", [lx, -(PLAYER_Z - 0.55), lz])
-    text["rotation"] = [90, 0, 0]
-    text["children"] = [{"name": "LabelBack", "id": "labelBack", "position": [0, 0, 0.02],
-                         "components": [{"type": "SpriteRenderer", "enabled": False,
-                                         "color": rgba(darker(SKY_TOP, 0.2), 0.55),
-                                         "size": [0.95, 0.52]}]}]
+    text = badge_label("AddBallLabel", "label", [lx, -(PLAYER_Z - 0.55), lz], "labelBack", False)
+    text["rotation"] = [90 + CAMERA_PITCH, 0, 0]
     marker = {"name": "HitCenterHolder", "id": "holder", "children": [
         {"name": "HitCenter", "id": "hitCenter", "children": [
             {"name": "Dot", "position": [0, -0.28, SEGMENT_THICKNESS / 2 + 0.03],
@@ -355,7 +420,8 @@ def pad_template():
                 {"name": "Tile", "position": [0, 0, PLAYER_Z], "scale": [1.3, 0.09, 1.3],
                  "components": [{"type": "MeshFilter", "mesh": "cylinder"},
                                 {"type": "MeshRenderer", "materials": [mat("Pad")]}]},
-                label("PadLabel", "padLabel", "+0", [-1.05, 0.45, PLAYER_Z - 0.2], 0.36),
+                badge_label("PadLabel", "padLabel", [-1.4, 0.45, PLAYER_Z - 0.2], "padLabelBack",
+                            True),
             ]}
 
 
@@ -367,7 +433,8 @@ def finish_template():
                 {"name": "Plate", "scale": [FINISH_RADIUS * 2, 0.25, FINISH_RADIUS * 2],
                  "components": [{"type": "MeshFilter", "mesh": "cylinder"},
                                 {"type": "MeshRenderer", "materials": [mat("Finish")]}]},
-                label("FinishLabel", "finishLabel", "FINISH", [0, 0.9, PLAYER_Z - 1.0], 0.7),
+                {**label("FinishLabel", "finishLabel", "FINISH", [0, 0.75, PLAYER_Z - 0.2], 0.7),
+                 "rotation": [CAMERA_PITCH, 0, 0]},
             ]}
 
 
@@ -407,6 +474,7 @@ def templates():
 def main(argv):
     check = "--check" in argv[1:]
     materials()
+    images()
     templates()
     stale = commit(check)
     if check and stale:

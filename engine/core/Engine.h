@@ -58,6 +58,7 @@ struct EngineConfig {
     std::string inputFile;              ///< scripted input to play back ("" : none)
     int width = 720;                    ///< window or headless screen width in pixels
     int height = 1280;                  ///< window or headless screen height in pixels
+    bool sizeGiven = false;             ///< the size was asked for (a window keeps it as is)
     bool fullscreen = false;            ///< start fullscreen
     bool gizmos = false;                ///< draw the debug gizmo layer
     std::map<std::string, std::string> options;  ///< further settings for systems (--set k=v)

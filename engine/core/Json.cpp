@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -87,6 +88,16 @@ int AsInt(const Json& v, std::string_view what) {
     if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
         throw JsonError(fmt::format("{}: {} does not fit a 32-bit integer", what, x));
     return int(x);
+}
+
+double FloatNumber(float v) {
+    if (!std::isfinite(v)) return v;
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    if (ec != std::errc()) return v;
+    double out = v;
+    std::from_chars(text, end, out);  // not strtod: the C locale's decimal point may differ
+    return out;
 }
 
 double AsDouble(const Json& v, std::string_view what) {

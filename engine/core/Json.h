@@ -49,6 +49,10 @@ double AsDouble(const Json& v, std::string_view what);
 /// A string.
 std::string AsString(const Json& v, std::string_view what);
 
+/// The number to write for a float: the double of the float's shortest text, so 0.1f is written
+/// 0.1 and not 0.10000000149011612. A value that is not finite comes back unchanged.
+double FloatNumber(float v);
+
 /// The member of an object, or nullptr when absent (throws when v is not an object).
 const Json* Find(const Json& v, std::string_view key, std::string_view what);
 /// A member's value of a given kind, or a default when the member is absent or null.

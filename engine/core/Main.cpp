@@ -26,7 +26,8 @@ std::string UsageText() {
            "  --log-file FILE     append the log to FILE\n"
            "  --screenshot FILE   write the last frame to FILE as PNG\n"
            "  --input FILE        play back scripted input from FILE\n"
-           "  --width W --height H  window or headless screen size in pixels (720x1280)\n"
+           "  --width W --height H  window or headless screen size in pixels (720x1280; a window\n"
+           "                      without them takes the largest of that shape the display holds)\n"
            "  --fullscreen        start fullscreen (F11 or Alt+Enter toggles)\n"
            "  --gizmos            draw the debug gizmo layer\n"
            "  --set KEY=VALUE     a setting for an engine system\n"
@@ -99,6 +100,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseInt64(v, n) || n < 16 || n > 8192)
                 return fail(a + " needs a size in pixels (16 to 8192)");
             (a == "--width" ? cl.config.width : cl.config.height) = int(n);
+            cl.config.sizeGiven = true;
         } else if (a == "--data-dir") {
             if (!value(cl.config.dataDir) || cl.config.dataDir.empty())
                 return fail("--data-dir needs a folder");

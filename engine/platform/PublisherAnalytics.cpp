@@ -12,4 +12,8 @@ void DesktopPublisherAnalytics::GameFinished(bool won, float score, const std::s
     Log::Info("Analytics: game finished, won {0}, score {1}, level {2}", won, score, level);
 }
 
+void DesktopPublisherAnalytics::DesignEvent(const std::string& name) {
+    Log::Info("Analytics: design event {0}", name);
+}
+
 }  // namespace rf

@@ -1,5 +1,6 @@
 #pragma once
-// The stand-in for the publisher's analytics service: game started and game finished reports.
+// The stand-in for the publisher's analytics service: game started and finished reports, and
+// design events.
 // Nothing is awaited or read back.
 
 #include <string>
@@ -15,6 +16,8 @@ public:
     virtual void GameStarted(const std::string& level) = 0;
     /// A level ended: won or not, the level's score, the level as decimal text.
     virtual void GameFinished(bool won, float score, const std::string& level) = 0;
+    /// A design event: its name, parts separated by colons ("RateScore:5").
+    virtual void DesignEvent(const std::string& name) = 0;
 };
 
 /// Desktop analytics: one log line per report.
@@ -22,18 +25,21 @@ class DesktopPublisherAnalytics : public PublisherAnalytics {
 public:
     void GameStarted(const std::string& level) override;
     void GameFinished(bool won, float score, const std::string& level) override;
+    void DesignEvent(const std::string& name) override;
 };
 
 /// One report kept by the recording analytics.
 struct AnalyticsReport {
     /// Which report it was.
-    enum class Kind { Started, Finished };
+    enum class Kind { Started, Finished, Design };
     Kind kind = Kind::Started;
     std::string level;
     /// Only for Finished.
     bool won = false;
     /// Only for Finished.
     float score = 0;
+    /// Only for Design: the event's name.
+    std::string event = "";
 
     bool operator==(const AnalyticsReport&) const = default;
 };
@@ -45,10 +51,13 @@ public:
     const std::vector<AnalyticsReport>& Reports() const { return reports_; }
 
     void GameStarted(const std::string& level) override {
-        reports_.push_back({AnalyticsReport::Kind::Started, level});
+        reports_.push_back({AnalyticsReport::Kind::Started, level, false, 0, ""});
     }
     void GameFinished(bool won, float score, const std::string& level) override {
-        reports_.push_back({AnalyticsReport::Kind::Finished, level, won, score});
+        reports_.push_back({AnalyticsReport::Kind::Finished, level, won, score, ""});
+    }
+    void DesignEvent(const std::string& name) override {
+        reports_.push_back({AnalyticsReport::Kind::Design, "", false, 0, name});
     }
 
 private:

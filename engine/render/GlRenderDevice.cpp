@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <link.h>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <unordered_map>
 #include <vector>
 
@@ -787,6 +789,34 @@ struct GlRenderDevice::Impl {
     }
 };
 
+glm::ivec2 FitWindowSize(glm::ivec2 wanted, glm::ivec2 usable) {
+    wanted = glm::max(wanted, glm::ivec2(1));
+    if (usable.x <= 0 || usable.y <= 0) return wanted;
+    const int g = std::gcd(wanted.x, wanted.y);
+    const glm::ivec2 unit = wanted / g;
+    const int k = std::min(usable.x / unit.x, usable.y / unit.y);
+    if (k >= 1) return unit * k;
+    // An aspect too odd for whole steps (or a tiny display): scale and round down.
+    const double scale = std::min(double(usable.x) / wanted.x, double(usable.y) / wanted.y);
+    return glm::max(glm::ivec2(int(wanted.x * scale), int(wanted.y * scale)), glm::ivec2(1));
+}
+
+namespace {
+
+// The usable area of the display the window opens on, less the window's frame where the window
+// manager reports one (nothing before the window exists, and nothing under Xvfb or offscreen).
+glm::ivec2 UsableArea(SDL_Window* window) {
+    const int display = window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) return {0, 0};
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    return {area.w - left - right, area.h - top - bottom};
+}
+
+}  // namespace
+
 GlRenderDevice::GlRenderDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 GlRenderDevice::~GlRenderDevice() = default;
@@ -810,10 +840,24 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const WindowOptions& opti
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // An offscreen surface has no display to fit (its pretend one is 1024x768): it keeps the size.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool fit = options.fitDisplay && driver && std::strcmp(driver, "offscreen") != 0 &&
+                     std::strcmp(driver, "dummy") != 0;
+    glm::ivec2 size(options.width, options.height);
+    if (fit) size = FitWindowSize(size, UsableArea(nullptr));
     impl->window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options.width, 1), std::max(options.height, 1), flags);
+                         std::max(size.x, 1), std::max(size.y, 1), flags);
     if (!impl->window) return fail(std::string("window creation failed: ") + SDL_GetError());
+    if (fit && !options.fullscreen) {
+        // Now that the frame is known, make the framed window fit too.
+        const glm::ivec2 framed = FitWindowSize(size, UsableArea(impl->window));
+        if (framed != size) {
+            SDL_SetWindowSize(impl->window, framed.x, framed.y);
+            SDL_SetWindowPosition(impl->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
     impl->fullscreen = options.fullscreen;
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {

@@ -2,6 +2,8 @@
 // The OpenGL 3.3 core device: an SDL window (or an offscreen surface under
 // SDL_VIDEODRIVER=offscreen) with its context, and everything it draws.
 
+#include <glm/vec2.hpp>
+
 #include <memory>
 #include <string>
 
@@ -21,7 +23,15 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;
+    /// Shrink or grow the window, keeping its aspect, to the largest that the display's usable
+    /// area holds (off when the size was asked for).
+    bool fitDisplay = false;
 };
+
+/// The largest size of `wanted`'s aspect that fits in `usable`, both in screen coordinates:
+/// whole multiples of the aspect's smallest size (9x16 for 720x1280) where one fits, so the
+/// aspect stays exact. `wanted` as it is when `usable` is empty; never under 1 on a side.
+glm::ivec2 FitWindowSize(glm::ivec2 wanted, glm::ivec2 usable);
 
 /// True for the key presses that toggle fullscreen: F11, and Enter with Alt held.
 bool IsFullscreenToggle(const SDL_Event& event);

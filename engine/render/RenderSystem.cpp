@@ -118,6 +118,7 @@ void RenderSystem::OnStartup(Engine& engine) {
         options.width = config.width;
         options.height = config.height;
         options.fullscreen = config.fullscreen;
+        options.fitDisplay = !config.sizeGiven;
         // Scripted runs (a frame count or a fixed frame time) do not wait for the display.
         options.vsync = config.frames < 0 && config.fixedFrameTime <= 0;
         std::string error;

@@ -31,11 +31,13 @@ struct FieldTraits<bool> {
         if (!j.is_boolean()) ctx.Fail("expected true or false");
         out = j.get<bool>();
     }
+    static Json Write(bool v) { return v; }
 };
 
 template <>
 struct FieldTraits<int> {
     static void Read(const Json& j, int& out, LoadContext& ctx) { out = detail::ReadInt(j, ctx); }
+    static Json Write(int v) { return v; }
 };
 
 template <>
@@ -47,6 +49,7 @@ struct FieldTraits<long long> {
             ctx.Fail("expected a whole number");
         }
     }
+    static Json Write(long long v) { return v; }
 };
 
 template <>
@@ -54,6 +57,7 @@ struct FieldTraits<float> {
     static void Read(const Json& j, float& out, LoadContext& ctx) {
         out = detail::ReadFloat(j, ctx);
     }
+    static Json Write(float v) { return json::FloatNumber(v); }
 };
 
 template <>
@@ -62,6 +66,7 @@ struct FieldTraits<double> {
         if (!j.is_number()) ctx.Fail("expected a number");
         out = j.get<double>();
     }
+    static Json Write(double v) { return v; }
 };
 
 template <>
@@ -70,6 +75,7 @@ struct FieldTraits<std::string> {
         if (!j.is_string()) ctx.Fail("expected a string");
         out = j.get<std::string>();
     }
+    static Json Write(const std::string& v) { return v; }
 };
 
 template <>
@@ -117,6 +123,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
         out = E(detail::ReadInt(j, ctx));
     }
+    static Json Write(E v) { return static_cast<long long>(v); }
 };
 
 /// Arrays of any field kind.
@@ -137,6 +144,11 @@ struct FieldTraits<std::vector<T>> {
             }
             ctx.Pop();
         }
+    }
+    static Json Write(const std::vector<T>& v) requires detail::WritableField<T> {
+        Json a = Json::array();
+        for (const T& item : v) a.push_back(FieldTraits<T>::Write(item));
+        return a;
     }
     static void Copy(std::vector<T>& dst, const std::vector<T>& src, CloneContext& ctx) {
         if constexpr (std::is_same_v<T, bool>) {

@@ -13,6 +13,7 @@
 
 #include <cxxabi.h>
 
+#include <concepts>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -112,6 +113,9 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* owner, const Json& value, LoadContext& ctx)> read;
     std::function<void(void* dst, const void* src, CloneContext& ctx)> copy;
+    /// The field's value as JSON that read takes back; empty for a kind without a writer
+    /// (references, events, records).
+    std::function<Json(const void* owner)> write;
 };
 
 /// One operation callable by name.
@@ -210,6 +214,10 @@ void CopyField(V& dst, const V& src, CloneContext& ctx) {
     else
         dst = src;
 }
+template <class V>
+concept WritableField = requires(const V& v) {
+    { FieldTraits<V>::Write(v) } -> std::same_as<Json>;
+};
 template <class Owner>
 Owner* OwnerCast(void* p) {
     if constexpr (std::is_base_of_v<Component, Owner>)
@@ -234,6 +242,10 @@ FieldInfo MakeField(std::string name, V Owner::*member) {
     f.copy = [member](void* dst, const void* src, CloneContext& ctx) {
         CopyField(OwnerCast<Owner>(dst)->*member, OwnerCast<Owner>(src)->*member, ctx);
     };
+    if constexpr (WritableField<V>)
+        f.write = [member](const void* owner) {
+            return FieldTraits<V>::Write(OwnerCast<Owner>(owner)->*member);
+        };
     return f;
 }
 

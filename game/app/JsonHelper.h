@@ -14,6 +14,8 @@
 //
 // Member kinds: bool, integers, floats, enums (as numbers), std::string, rf::Json (any tree),
 // std::optional, std::vector, std::map with text keys, std::shared_ptr and nested records.
+// Deserialize gives no record for the JSON literal null. Floats are written as their shortest
+// text. A component is written (not read) as its registered fields.
 // Reading skips members the record does not list and keeps the defaults of listed members the
 // text lacks (or gives as null). Values are checked: a wrong kind or an integer out of range is an
 // error naming the member, never a silent conversion.
@@ -136,7 +138,11 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         if (!j.is_number()) Fail(path, "a number", j);
         out = static_cast<T>(j.get<double>());
     }
-    static std::optional<OrderedJson> Write(T v, WriteContext&) { return OrderedJson(v); }
+    static std::optional<OrderedJson> Write(T v, WriteContext&) {
+        // A float as its own shortest text (0.1f as 0.1), not as the digits of its double.
+        if constexpr (std::is_same_v<T, float>) return OrderedJson(rf::json::FloatNumber(v));
+        return OrderedJson(v);
+    }
 };
 
 template <class E>
@@ -274,16 +280,33 @@ struct Codec<R> {
     }
 };
 
+/// A component: an object of its registered fields that have a writer (base classes first);
+/// references and events are left out. Only written: a component is read by its class's
+/// fields (FindField), as the scene files are.
+template <class C>
+struct Codec<C, std::enable_if_t<std::is_base_of_v<rf::Component, C>>> {
+    static std::optional<OrderedJson> Write(const C& c, WriteContext&) {
+        OrderedJson o = OrderedJson::object();
+        const void* owner = static_cast<const rf::Component*>(&c);
+        c.Class().ForEachField([&](const rf::FieldInfo& f) {
+            if (f.write) o[f.name] = OrderedJson::parse(f.write(owner).dump());
+        });
+        return o;
+    }
+};
+
 }  // namespace jsonio
 
 /// The game's one way between JSON texts and records.
 class JsonHelper {
 public:
-    /// A new record of type T read from a JSON text; throws rf::JsonError on malformed text or a
-    /// value that does not fit (the message names the member).
+    /// A new record of type T read from a JSON text, or none for the JSON literal null; throws
+    /// rf::JsonError on malformed text or a value that does not fit (the message names the
+    /// member).
     template <class T>
-    static T Deserialize(std::string_view text) {
+    static std::optional<T> Deserialize(std::string_view text) {
         rf::Json j = rf::json::Parse(text);
+        if (j.is_null()) return std::nullopt;
         T out{};
         jsonio::Codec<T>::Read(j, out, "$");
         return out;

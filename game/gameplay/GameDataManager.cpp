@@ -175,4 +175,8 @@ std::string GameDataManager::RateScoreEvent(int score) const {
     return rf::Log::Format(kRateScoreEvent, score);
 }
 
+void GameDataManager::ReportRateScore(int score) {
+    Analytics().DesignEvent(RateScoreEvent(score));
+}
+
 }  // namespace ringfall

@@ -72,8 +72,11 @@ public:
     void SetLastDailyBonus(const rf::DateTime& when);
     bool ReverseHorizontalInput() const;
     void SetReverseHorizontalInput(bool reverse);
-    /// The design event "RateScore:{0}" for the publisher's analytics (no caller in this game).
+    /// The design event "RateScore:{0}" for the publisher's analytics.
     std::string RateScoreEvent(int score) const;
+    /// Sends the design event "RateScore:{0}" with the score to the analytics (no caller in this
+    /// game).
+    void ReportRateScore(int score);
 
     /// The analytics service the reports go to (the platform's when none is set).
     static void SetAnalytics(rf::PublisherAnalytics* analytics);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/storage/Prefs.h"
+#include "game/app/JsonHelper.h"
 #include "game/gameplay/ProfilePrefs.h"
 
 namespace ringfall {
@@ -62,8 +63,8 @@ void ItemCDManager::LoadAll() {
 }
 
 std::string ItemCDManager::ProcessorJson(const ItemCDProcessor& p) {
-    rf::Json j = {{"StartTicks", p.StartTicks}, {"EndTicks", p.EndTicks}, {"Ticking", p.Ticking}};
-    return j.dump();
+    // Every registered field, a subclass's own too, so that loading finds what it reads.
+    return JsonHelper::Serialize(p, true);
 }
 
 bool ItemCDManager::LoadProcessor(ItemCDProcessor& p) {

@@ -80,7 +80,7 @@ public:
     void SaveProcessor(ItemCDProcessor& p);
     /// The check: ends what is due, notifies what runs.
     void Tick();
-    /// The processor's state as compact JSON text.
+    /// The processor's state as compact JSON text: its registered fields, a subclass's too.
     static std::string ProcessorJson(const ItemCDProcessor& p);
     /// UTC now as 100-ns ticks since 0001-01-01.
     static long long UtcNowTicks();

@@ -21,7 +21,7 @@ const std::array<std::string, 7> kWeekdayTerms{
     "UILoc_WEEKDAY_THUR", "UILoc_WEEKDAY_FRI", "UILoc_WEEKDAY_SAT"};
 constexpr const char* kInvalidNumberText = "Invalid NumberText:";
 constexpr const char* kEmptyNumberText = "the number text is empty";
-constexpr const char* kEmptyReverseText = "the text to reverse is empty";
+constexpr const char* kEmptyReverseText = "字符串为空！";
 
 std::function<std::string(std::string_view)>& Translator() {
     static std::function<std::string(std::string_view)> t;
@@ -65,7 +65,7 @@ double NumberTextHelper::ParseNumber(std::string_view text) {
     if (first == std::string::npos) throw std::invalid_argument(kEmptyNumberText);
     std::string body = s;
     bool negative = !body.empty() && body.front() == '-';
-    if (negative) body.erase(0, body.find_first_not_of('-'));
+    if (negative) body.erase(0, 1);  // one sign only: "--3M" is no number
     double multiplier = 1;
     if (!body.empty() && std::isalpha((unsigned char)body.back())) {
         char suffix = body.back();
@@ -150,11 +150,7 @@ DottedVersion DottedVersion::OperatingSystemVersion() {
 }
 
 bool DottedVersion::IsEqual(const DottedVersion& other) const {
-    std::size_t n = std::max(parts_.size(), other.parts_.size());
-    if (parts_.size() != other.parts_.size()) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (parts_[i] != other.parts_[i]) return false;
-    return true;
+    return text_ == other.text_;
 }
 
 bool DottedVersion::IsGreater(const DottedVersion& other) const {

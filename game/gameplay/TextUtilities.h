@@ -10,6 +10,9 @@
 
 namespace ringfall {
 
+/// A day of the week, numbered as NumberTextHelper::WeekdayName counts them.
+enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
+
 /// Writes and reads numbers with unit suffixes, and names weekdays.
 class NumberTextHelper {
 public:
@@ -24,11 +27,14 @@ public:
     /// value in the largest unit not above |value| (when |value| >= shortenFrom), two decimals,
     /// with every ".00" removed: 1500 gives "1.50K", 1000 "1K", 999 "999".
     static std::string FormatNumber(double value, double shortenFrom = 0);
-    /// Reads what FormatNumber writes (and lower-case k, m, t, b, s): "2.5K" gives 2500.
-    /// Throws std::invalid_argument for an empty or malformed text ("Invalid NumberText:<text>").
+    /// Reads what FormatNumber writes (and lower-case k, m, t, b, s): "2.5K" gives 2500, with
+    /// at most one leading minus sign. Throws std::invalid_argument for an empty or malformed
+    /// text ("Invalid NumberText:<text>").
     static double ParseNumber(std::string_view text);
     /// The localised name of a day (0 = Sunday); throws std::out_of_range outside 0..6.
     static std::string WeekdayName(int day);
+    /// The localised name of a day of the week.
+    static std::string WeekdayName(DayOfWeek day) { return WeekdayName(static_cast<int>(day)); }
     /// The localisation term of a day (0 = Sunday).
     static const std::string& WeekdayTerm(int day);
     /// Replaces the translation of terms (nullptr: the localisation tables through
@@ -40,7 +46,7 @@ public:
 class StringReverser {
 public:
     /// The text's characters (code points) from the last to the first; a character is never
-    /// split. Throws std::invalid_argument for an empty text.
+    /// split. Throws std::invalid_argument ("字符串为空！") for an empty text.
     static std::string Reverse(std::string_view text);
 };
 
@@ -58,7 +64,8 @@ public:
 
     const std::string& Text() const { return text_; }
     const std::vector<int>& Parts() const { return parts_; }
-    /// Equal part by part, so 1.0 equals 1.00.
+    /// The same text, character by character: 1.0 and 1.00 are not equal (and neither is
+    /// greater), nor are 01.2 and 1.2.
     bool IsEqual(const DottedVersion& other) const;
     /// Greater at the first differing part, or longer on an equal prefix.
     bool IsGreater(const DottedVersion& other) const;

@@ -16,7 +16,7 @@ RF_COMPONENT(SkyboxSetter) {
 }
 
 RF_COMPONENT(SkyboxRotator) {
-    t.Field("rotationPerSecond", &SkyboxRotator::rotationPerSecond);
+    t.Field("RotationPerSecond", &SkyboxRotator::RotationPerSecond);
     t.Field("rotateEnabled", &SkyboxRotator::rotateEnabled);
     t.Field("initRotation", &SkyboxRotator::initRotation);
     t.Method("ToggleSkyboxRotation", &SkyboxRotator::ToggleSkyboxRotation);
@@ -52,7 +52,7 @@ void SkyboxRotator::Start() {
 
 void SkyboxRotator::Update() {
     if (!rotateEnabled) return;
-    initRotation += rf::Time::Delta() * rotationPerSecond;
+    initRotation += rf::Time::Delta() * RotationPerSecond;
     SetSkyboxRotation(initRotation);
 }
 

@@ -26,7 +26,7 @@ public:
 /// Turns the sky by writing a growing value into the sky material's "_Rotation".
 class SkyboxRotator final : public rf::Component {
 public:
-    float rotationPerSecond = 1.0f;  ///< growth of the value per second while rotating
+    float RotationPerSecond = 1.0f;  ///< growth of the value per second while rotating
     bool rotateEnabled = false;      ///< the value grows every frame
     float initRotation = 0.0f;       ///< the start value, then the running value (never wrapped)
 

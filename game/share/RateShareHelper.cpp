@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,7 +13,6 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/storage/AtomicFile.h"
-#include "engine/core/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "game/app/JsonHelper.h"
 #include "game/app/TermTranslator.h"
@@ -40,6 +40,7 @@ namespace {
 
 constexpr const char* kInitedText = "RateShareHelper Inited";
 constexpr const char* kWasInitedText = "RateShareHelper Was Inited";
+constexpr const char* kNullAnswerText = "$: the answer is null, not a record";
 
 // The actions of the prompt's second and third buttons, made once per process.
 const AlertAction& DeclineAction() {
@@ -199,14 +200,15 @@ void RateShareHelper::OnAndroidShareCompletion(const rf::Json& dict) {
 }
 
 void RateShareHelper::OnIOSShareCompletion(const std::string& jsonObject) {
-    ShareCompletionResult result;
+    std::optional<ShareCompletionResult> result;
     try {
         result = JsonHelper::Deserialize<ShareCompletionResult>(jsonObject);
+        if (!result) throw rf::JsonError(kNullAnswerText);
     } catch (const rf::JsonError& e) {
         rf::Log::Error("RateShareHelper: OnIOSShareCompletion: {0}", e.what());
         return;
     }
-    ShareCompleted(result.completed, std::any(result));
+    ShareCompleted(result->completed, std::any(*result));
 }
 
 std::string RateShareHelper::GetDefaultShareImagePath() {

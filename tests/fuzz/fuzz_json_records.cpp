@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     rf::fuzz::Guarded([&] { (void)ringfall::JsonHelper::ParseObject(text); });
     rf::fuzz::Guarded([&] {
         auto info = ringfall::JsonHelper::Deserialize<ringfall::BuildInfo>(text);
-        (void)ringfall::JsonHelper::Serialize(info, true);
+        if (info) (void)ringfall::JsonHelper::Serialize(*info, true);
     });
     return 0;
 }

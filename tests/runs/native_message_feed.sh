@@ -2,8 +2,9 @@
 # The desktop build follows a feed file of native messages named by a setting. A line already in
 # the file at start-up arrives before the delegate has made the native hub and is dropped, and a
 # bad line is reported with its file and line number. Lines added once the game runs reach the
-# hub: a product page message whose id is not a text is reported by the store-kit receiver, and a
-# message that no receiver handles is reported by the hub. The game keeps running throughout.
+# hub: a message that no receiver handles is dropped without a log line, and a product page
+# message after it whose id is not a text is reported by the store-kit receiver. The game keeps
+# running throughout.
 set -euo pipefail
 game="$1"
 dir="$(mktemp -d)"
@@ -33,11 +34,11 @@ grep -qF "feed.jsonl:2: not JSON" "$log" || fail "bad feed line not reported"
 grep -qF "Native message for 'UNotificationCenter' dropped: no such active object" "$log" ||
   fail "the early message was not dropped"
 cat >>"$feed" <<'FEED'
-{"text": {"messageName": "OnLoadAppProductSuccess", "itunesItemId": 42}}
 {"text": {"messageName": "OnNothingKnown"}}
+{"text": {"messageName": "OnLoadAppProductSuccess", "itunesItemId": 42}}
 FEED
 wait_for "IOSStoreKit: message OnLoadAppProductSuccess not read" ||
   fail "the message did not reach the store-kit receiver"
-wait_for "no receiver handles \"OnNothingKnown\"" || fail "the unknown message was not reported"
+! grep -qF "OnNothingKnown" "$log" || fail "the unknown message was logged"
 kill -0 "$pid" 2>/dev/null || fail "the game stopped"
 echo "ok"

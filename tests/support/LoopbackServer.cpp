@@ -20,6 +20,10 @@ LoopbackServer::LoopbackServer() {
 }
 
 LoopbackServer::~LoopbackServer() {
+    Stop();
+}
+
+void LoopbackServer::Stop() {
     {
         std::lock_guard lock(mutex_);
         stop_ = true;

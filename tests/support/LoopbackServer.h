@@ -16,7 +16,7 @@ namespace rf::test {
 class LoopbackServer {
 public:
     LoopbackServer();
-    /// Stops the server, waking any handler that waits in Pause.
+    /// Stops the server (see Stop).
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -25,6 +25,10 @@ public:
     httplib::Server& Http() { return server_; }
     /// Binds and starts serving; false when no port could be had.
     bool Start();
+    /// Wakes any handler that waits in Pause, stops serving and waits for every handler to end;
+    /// stopping again does nothing. A derived server whose handlers use its own members calls
+    /// it from its destructor, before those members go.
+    void Stop();
     /// The bound port (0 before Start).
     int Port() const { return port_; }
     /// "http://127.0.0.1:<port><path>".

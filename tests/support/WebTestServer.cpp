@@ -158,6 +158,10 @@ WebTestServer::WebTestServer() {
     Start();
 }
 
+WebTestServer::~WebTestServer() {
+    Stop();
+}
+
 void WebTestServer::Record(const httplib::Request& request) {
     std::lock_guard lock(rangesMutex_);
     ranges_.push_back(request.get_header_value("Range"));

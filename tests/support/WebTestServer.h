@@ -25,6 +25,8 @@ public:
     static constexpr size_t kBigSize = 2 << 20;
 
     WebTestServer();
+    /// Stops serving before the counters and the range journal the handlers write go.
+    ~WebTestServer();
 
     /// Range headers received on the download routes, in order ("" for none).
     std::vector<std::string> Ranges();

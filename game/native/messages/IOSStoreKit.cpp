@@ -28,6 +28,8 @@ RF_COMPONENT(OpenAppStoreHandler) {
 
 namespace {
 
+constexpr const char* kNullMessageText = "$: the message is null, not a record";
+
 struct StoreKitState {
     IOSStoreKit::AppProductViewEventList onAppProductView;
     std::function<void(bool)> openUrlCompletion;
@@ -157,7 +159,10 @@ IOSStoreKitUMessageReceiver::IOSStoreKitUMessageReceiver() {
 }
 
 AppProductUMessage IOSStoreKitUMessageReceiver::ReadProductMessage(const std::string& json) {
-    return JsonHelper::Deserialize<ProductMessageRecord>(json);
+    std::optional<ProductMessageRecord> record =
+        JsonHelper::Deserialize<ProductMessageRecord>(json);
+    if (!record) throw rf::JsonError(kNullMessageText);
+    return *record;
 }
 
 std::optional<bool> IOSStoreKitUMessageReceiver::ReadSuccess(const std::string& json) {

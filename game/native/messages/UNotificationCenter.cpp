@@ -19,14 +19,6 @@ RF_COMPONENT(KilnarMessageReceiver) {
 namespace {
 
 constexpr const char* kDroppedText = "UNotificationCenter Message Dropped: {0}";
-constexpr std::size_t kMaxLoggedName = 64;
-
-// A name from outside, quoted and escaped, short enough for a log line.
-std::string Quoted(std::string_view name) {
-    std::string cut(name.substr(0, kMaxLoggedName));
-    return rf::Json(cut).dump(-1, ' ', true, rf::Json::error_handler_t::replace) +
-           (name.size() > kMaxLoggedName ? "..." : "");
-}
 
 }  // namespace
 
@@ -51,10 +43,9 @@ int UNotificationCenter::Dispatch(const std::string& json) {
     std::vector<rf::Ref<UMessageReceiver>> targets;
     for (UMessageReceiver* r : GetGameObject().GetComponentsInChildren<UMessageReceiver>())
         if (r->FindHandler(message.messageName)) targets.emplace_back(r);
-    if (targets.empty()) {
-        rf::Log::Warning(kDroppedText, "no receiver handles " + Quoted(message.messageName));
-        return 0;
-    }
+    // A name no receiver handles is dropped without a word: a chatty native side must not fill
+    // the log.
+    if (targets.empty()) return 0;
     int run = 0;
     for (auto& receiver : targets) {
         UMessageReceiver* r = receiver.Get();

@@ -40,6 +40,8 @@ void CallPage(const char* function, std::vector<rf::PageArg> args = {}) {
     platform->Page().Call(function, std::move(args));
 }
 
+constexpr const char* kNullAnswerText = "$: the answer is null, not a record";
+
 void ConsoleLog(std::string text) {
     CallPage(GameZelmoBridge::kPageConsoleLog, {rf::PageArg(std::move(text))});
 }
@@ -55,8 +57,9 @@ void HandleAnswer(Event& event, const std::string& text, const char* noSubscribe
         bool ok = false;
         std::optional<Record> result;
         if (!text.empty()) {
-            // The JSON null gives no record: the reader refuses it like any non-object.
             result = JsonHelper::Deserialize<Record>(text);
+            // The JSON null gives no record: a failure, reported like an unreadable answer.
+            if (!result) throw rf::JsonError(kNullAnswerText);
             ok = result->code == GameZelmoBridge::kSuccessCode;
         }
         event.Raise(ok, result ? &*result : nullptr);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -219,16 +223,60 @@ TEST(MixerTest, ClipChangesAndStaleSourcesAreHandled) {
     EXPECT_FALSE(mixer.IsPlaying(reused));
 }
 
+// Stands in for a device's audio thread: mixes paced buffers until told to stop, adds up the
+// left channel exactly (every test sample is a small power-of-two fraction) and keeps the peak
+// of the latest buffer.
+class AudioThread {
+public:
+    explicit AudioThread(Mixer& mixer)
+        : thread_([this, &mixer] {
+              std::vector<float> out(256 * Mixer::kChannels);
+              while (!stop_) {
+                  mixer.Mix(out.data(), 256);
+                  double sum = 0.0;
+                  float peak = 0.0f;
+                  for (int i = 0; i < 256; ++i) {
+                      const float l = out[static_cast<std::size_t>(2 * i)];
+                      if (l != out[static_cast<std::size_t>(2 * i + 1)]) unequal_ = true;
+                      sum += l;
+                      peak = std::max(peak, std::abs(l));
+                  }
+                  sum_ = sum_ + sum;  // only this thread writes it
+                  peak_ = peak;
+                  ++buffers_;
+                  std::this_thread::sleep_for(std::chrono::microseconds(50));  // a device paces
+              }
+          }) {}
+    ~AudioThread() { Join(); }
+
+    /// Stops mixing and waits for the thread.
+    void Join() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    /// Waits until n more buffers were mixed (or ten seconds passed).
+    void WaitBuffers(int n) {
+        const int until = buffers_ + n;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (buffers_ < until && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    double Sum() const { return sum_; }
+    float Peak() const { return peak_; }
+    bool Unequal() const { return unequal_; }
+
+private:
+    std::atomic<bool> stop_ = false;
+    std::atomic<int> buffers_ = 0;
+    std::atomic<double> sum_ = 0.0;
+    std::atomic<float> peak_ = 0.0f;
+    std::atomic<bool> unequal_ = false;
+    std::thread thread_;
+};
+
 TEST(MixerTest, MainThreadCallsWhileTheAudioThreadMixes) {
     Mixer mixer;
-    std::atomic<bool> done = false;
-    std::thread audio([&] {
-        std::vector<float> out(1024 * Mixer::kChannels);
-        while (!done) {
-            mixer.Mix(out.data(), 256);
-            std::this_thread::sleep_for(std::chrono::microseconds(50));  // a device paces its calls
-        }
-    });
+    AudioThread audio(mixer);
     std::vector<SourceId> sources;
     for (int i = 0; i < 8; ++i) sources.push_back(mixer.CreateSource());
     for (int round = 0; round < 2000; ++round) {
@@ -244,9 +292,44 @@ TEST(MixerTest, MainThreadCallsWhileTheAudioThreadMixes) {
         }
         mixer.Reap();
     }
-    done = true;
-    audio.join();
+    for (const SourceId s : sources) mixer.Stop(s);
+    audio.WaitBuffers(2);
+    EXPECT_EQ(mixer.LiveVoices(), 0);
+    EXPECT_EQ(audio.Peak(), 0.0f) << "once every source stopped the audio thread mixes silence";
+    audio.Join();
+    EXPECT_FALSE(audio.Unequal()) << "mono clips reach both channels alike";
     EXPECT_GT(mixer.FramesMixed(), 0);
+}
+
+TEST(MixerTest, TheAudioThreadMixesEveryFrameOfWhatTheMainThreadPlays) {
+    Mixer mixer;
+    mixer.SetMetering(true);
+    AudioThread audio(mixer);
+    std::vector<SourceId> sources;
+    for (int i = 0; i < 8; ++i) sources.push_back(mixer.CreateSource());
+    // Source i plays (i + 1) / 65536 at half scale: every sum of samples stays exact, far below
+    // the point where the mix saturates.
+    double expectedSum = 0.0;
+    std::map<std::string, std::int64_t> expectedHeard;
+    for (int round = 0; round < 2000; ++round) {
+        const int i = round % 8;
+        const int frames = 64 + round % 300;
+        const float value = static_cast<float>(i + 1) / 65536.0f;
+        const std::string name = "source" + std::to_string(i);
+        mixer.PlayOneShot(sources[static_cast<std::size_t>(i)], ConstantClip(value, frames, name),
+                          0.5f);
+        expectedSum += 0.5 * value * frames;
+        expectedHeard[name] += frames;
+        if (round % 16 == 0) mixer.Reap();
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (mixer.LiveVoices() > 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(mixer.LiveVoices(), 0);
+    audio.Join();
+    EXPECT_EQ(audio.Sum(), expectedSum) << "each one-shot mixed whole, once, at its volume";
+    EXPECT_EQ(mixer.TakeHeard(), expectedHeard);
+    EXPECT_FALSE(audio.Unequal());
 }
 
 }  // namespace

@@ -92,6 +92,10 @@ TEST(CommandLineTest, FlagsAndErrors) {
     EXPECT_EQ(*ok.config.seed, 9u);
     EXPECT_EQ(ok.config.scene, "MainGame");
     EXPECT_EQ(ok.config.options["a"], "b");
+    EXPECT_FALSE(ok.config.sizeGiven);  // so a window fits itself to the display
+    CommandLine sized = ParseCommandLine({"--height", "640"});
+    EXPECT_TRUE(sized.config.sizeGiven);
+    EXPECT_EQ(sized.config.height, 640);
     struct Case {
         std::vector<std::string> args;
         const char* message;

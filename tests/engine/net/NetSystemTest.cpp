@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace rf {
@@ -51,7 +53,9 @@ TEST_F(NetSystemTest, ARoutineAwaitsRequestsAndDownloadsIntoTheDataFolder) {
     EXPECT_EQ(fetcher.page.Text(), "hello");
     ASSERT_TRUE(fetcher.download.Succeeded()) << fetcher.download.errorText;
     EXPECT_EQ(fetcher.download.file, std::filesystem::path(t.DataDir()) / "assets/file.bin");
-    EXPECT_EQ(std::filesystem::file_size(fetcher.download.file), test::WebTestServer::kFileSize);
+    std::ifstream in(fetcher.download.file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_TRUE(bytes == test::Payload(test::WebTestServer::kFileSize)) << "the file is the body";
 }
 
 TEST_F(NetSystemTest, RequestsOfADestroyedOwnerAreCancelledWithoutTheirCallback) {
@@ -68,6 +72,7 @@ TEST_F(NetSystemTest, RequestsOfADestroyedOwnerAreCancelledWithoutTheirCallback)
     ASSERT_TRUE(StepUntil(t, [&] { return quick.IsDone(); }));
     t.Step();
     EXPECT_EQ(other.callbacks, 1);
+    EXPECT_EQ(quick.Response().Text(), "hello");
     EXPECT_EQ(t.engine().GetSystem<NetSystem>()->Requests().Running(), 0u);
 }
 

@@ -72,6 +72,7 @@ TEST_F(WebRequestsTest, AnswersCarryStatusBodyAndOneCallback) {
         EXPECT_EQ(r.Text(), c.body);
         EXPECT_EQ(r.Succeeded(), r.errorText.empty());
         EXPECT_EQ(seen.status, c.status);
+        EXPECT_EQ(Str(seen.body), c.body) << "the callback gets the same answer";
         EXPECT_EQ(r.Header("content-type"), "text/plain");
         if (c.status >= 400) {
             EXPECT_NE(r.errorText.find(std::to_string(c.status)), std::string::npos) << r.errorText;
@@ -168,6 +169,35 @@ TEST_F(WebRequestsTest, PostSendsRawBodiesFormsAndHeaders) {
               "|name=Zoë & co|sym=a=b+c%d");
 }
 
+TEST_F(WebRequestsTest, RequestsInFlightTogetherEachGetTheirOwnAnswer) {
+    // The server answers them on its worker threads at once; no answer may reach another
+    // request, and every callback sees its own.
+    constexpr int kPosts = 24;
+    std::vector<WebRequestHandle> posts, downloads;
+    std::vector<std::string> seen(kPosts);
+    for (int i = 0; i < kPosts; ++i) {
+        const std::string body = "request " + std::to_string(i);
+        posts.push_back(requests.Send(WebRequest::Post(server.Url("/echo"), body, "text/plain"),
+                                      [&seen, i](const WebResponse& r) { seen[i] = r.Text(); }));
+        if (i % 6 == 0)
+            downloads.push_back(requests.Download(WebRequest::Get(server.Url("/file")),
+                                                  "together/" + std::to_string(i) + ".bin"));
+    }
+    for (const WebRequestHandle& h : posts) ASSERT_TRUE(test::PollUntilDone(requests, h));
+    for (const WebRequestHandle& h : downloads) ASSERT_TRUE(test::PollUntilDone(requests, h));
+    for (int i = 0; i < kPosts; ++i) {
+        const std::string expected = "text/plain||request " + std::to_string(i);
+        EXPECT_EQ(posts[i].Response().Text(), expected);
+        EXPECT_EQ(seen[i], expected);
+    }
+    const std::string payload = test::Payload(test::WebTestServer::kFileSize);
+    for (const WebRequestHandle& h : downloads) {
+        ASSERT_TRUE(h.Response().Succeeded()) << h.Response().errorText;
+        EXPECT_TRUE(ReadFile(h.Response().file) == payload) << h.Response().file;
+    }
+    EXPECT_EQ(requests.Running(), 0u);
+}
+
 TEST_F(WebRequestsTest, TextIsDecodedFromTheDeclaredCharset) {
     const char* expected[] = {
         "plain ✓",
@@ -220,15 +250,15 @@ TEST_F(WebRequestsTest, CancelledRequestsEndWithoutTheirCallback) {
 }
 
 TEST_F(WebRequestsTest, ACallbackThatThrowsIsLoggedAndTheOthersStillRun) {
-    bool second = false;
+    std::string second;
     WebRequestHandle a =
         requests.Send(WebRequest::Get(server.Url("/hello")),
                       [](const WebResponse&) { throw std::runtime_error("callback failed"); });
     WebRequestHandle b = requests.Send(WebRequest::Get(server.Url("/hello")),
-                                       [&](const WebResponse&) { second = true; });
+                                       [&](const WebResponse& r) { second = r.Text(); });
     ASSERT_TRUE(test::PollUntilDone(requests, a));
     ASSERT_TRUE(test::PollUntilDone(requests, b));
-    EXPECT_TRUE(second);
+    EXPECT_EQ(second, "hello");
     EXPECT_EQ(log.CountLevel(LogLevel::Exception), 1);
     EXPECT_TRUE(log.Contains("callback failed"));
 }
@@ -305,6 +335,7 @@ TEST_F(DownloadTest, AnErrorAnswerOrAnOversizedBodyNeverBecomesTheFile) {
     EXPECT_EQ(second.Response().error, WebError::InvalidRequest);
     ASSERT_TRUE(test::PollUntilDone(requests, first));
     EXPECT_TRUE(first.Response().Succeeded()) << first.Response().errorText;
+    EXPECT_TRUE(ReadFile(In("same.bin")) == test::Payload(test::WebTestServer::kFileSize));
 
     // A finished file is replaced whole by a later download of the same name.
     std::ofstream(In("again.bin"), std::ios::binary) << std::string(300'000, 'o');

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <map>
 #include <thread>
 
 namespace rf {
@@ -38,15 +41,36 @@ TEST(NativeMessages, AFullQueueRefusesUntilDrained) {
     EXPECT_TRUE(queue.PostToHub("{}"));
 }
 
-TEST(NativeMessages, PostingFromAnotherThreadIsSafe) {
+TEST(NativeMessages, MessagesFromOtherThreadsArriveWholeAndInTheirSendersOrder) {
+    // Two native sides post at once while the main thread drains the queue.
+    constexpr int kEach = 500;
     NativeMessages queue;
-    std::thread sender([&] {
-        for (int i = 0; i < 500; ++i) queue.PostToHub("{}");
-    });
-    std::size_t received = 0;
-    while (received < 500) received += queue.TakeAll().size();
-    sender.join();
-    EXPECT_EQ(received, 500u);
+    std::atomic<int> refused = 0;
+    auto send = [&](std::string object) {
+        for (int i = 0; i < kEach; ++i) {
+            if (!queue.Post({object, "OnKilnarMessageReceive", object + " " + std::to_string(i)}))
+                ++refused;
+        }
+    };
+    std::thread android(send, "Android");
+    std::thread ios(send, "Ios");
+    std::vector<NativeMessage> received;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (received.size() < 2 * kEach && refused == 0 &&
+           std::chrono::steady_clock::now() < giveUp) {
+        for (NativeMessage& m : queue.TakeAll()) received.push_back(std::move(m));
+    }
+    android.join();
+    ios.join();
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(queue.Pending(), 0u);
+    ASSERT_EQ(received.size(), 2u * kEach);
+    std::map<std::string, int> next;  // per sender, the number its next message must carry
+    for (const NativeMessage& m : received) {
+        ASSERT_EQ(m.method, "OnKilnarMessageReceive");
+        ASSERT_EQ(m.text, m.object + " " + std::to_string(next[m.object]++)) << "out of order";
+    }
+    EXPECT_EQ(next, (std::map<std::string, int>{{"Android", kEach}, {"Ios", kEach}}));
 }
 
 TEST(NativeMessages, FeedLinesBecomeMessagesAndBadLinesAreNamed) {

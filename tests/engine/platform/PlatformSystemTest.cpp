@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <set>
+#include <thread>
 
 #include "support/TestEngine.h"
 
@@ -17,7 +21,11 @@ namespace {
 class MessageReceiver : public Component {
 public:
     std::vector<std::string> received;
-    void OnKilnarMessageReceive(std::string text) { received.push_back("hub:" + text); }
+    std::set<std::thread::id> threads;  // the threads the operations ran on
+    void OnKilnarMessageReceive(std::string text) {
+        received.push_back("hub:" + text);
+        threads.insert(std::this_thread::get_id());
+    }
     void FromH5GetRankCallback(std::string text) { received.push_back("rank:" + text); }
 };
 RF_COMPONENT(MessageReceiver) {
@@ -53,6 +61,30 @@ TEST(PlatformSystem, NativeMessagesReachTheNamedObjectAtTheNextFrame) {
     EXPECT_TRUE(
         t.log().Has("Native message for 'UNotificationCenter' dropped: no operation "
                     "NoSuchOperation"));
+}
+
+TEST(PlatformSystem, MessagesFromANativeThreadArriveInOrderOnTheMainThread) {
+    TestEngine t;
+    PlatformSystem& platform = PlatformSystem::Get();
+    auto& receiver = GameObject::Create(Game().nativeHubObject).AddComponent<MessageReceiver>();
+    constexpr int kCount = 300;
+    std::atomic<int> refused = 0;
+    std::thread native([&] {
+        for (int i = 0; i < kCount; ++i) {
+            if (!platform.Messages().PostToHub(std::to_string(i))) ++refused;
+            if (i % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (receiver.received.size() < kCount && std::chrono::steady_clock::now() < giveUp) t.Step();
+    native.join();
+    t.Step();
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(receiver.threads, std::set{std::this_thread::get_id()})
+        << "delivered on the main thread only";
+    std::vector<std::string> expected;
+    for (int i = 0; i < kCount; ++i) expected.push_back("hub:" + std::to_string(i));
+    EXPECT_EQ(receiver.received, expected);
 }
 
 TEST(PlatformSystem, RecordedNativeSidesAnswerThroughMessages) {

@@ -34,5 +34,32 @@ TEST(Window, FullscreenToggleKeys) {
     }
 }
 
+// The first window takes the largest size of the game's portrait shape that the display's usable
+// area holds: smaller on a laptop, larger on a big screen, the shape exact.
+TEST(Window, FitsTheDisplayKeepingItsShape) {
+    struct Case {
+        const char* display;
+        glm::ivec2 wanted, usable, fitted;
+    };
+    const Case cases[] = {
+        {"1080 lines, a 40-pixel panel", {720, 1280}, {1920, 1040}, {585, 1040}},
+        {"1080 lines, no panel", {720, 1280}, {1920, 1080}, {603, 1072}},
+        {"1366x768 laptop", {720, 1280}, {1366, 728}, {405, 720}},
+        {"exactly the wanted size", {720, 1280}, {720, 1280}, {720, 1280}},
+        {"1440 lines: grows", {720, 1280}, {2560, 1400}, {783, 1392}},
+        {"2160 lines", {720, 1280}, {3840, 2160}, {1215, 2160}},
+        {"a portrait display", {720, 1280}, {1080, 1880}, {1053, 1872}},
+        {"narrow: the width decides", {720, 1280}, {500, 2000}, {495, 880}},
+        {"no usable area known", {720, 1280}, {0, 0}, {720, 1280}},
+        {"a tiny display", {720, 1280}, {8, 8}, {4, 8}},
+        {"a shape with no whole steps", {721, 1280}, {1920, 1040}, {585, 1040}},
+        {"a landscape shape", {1280, 720}, {1920, 1040}, {1840, 1035}},
+    };
+    for (const Case& c : cases) {
+        const glm::ivec2 got = FitWindowSize(c.wanted, c.usable);
+        EXPECT_EQ(got, c.fitted) << c.display << ": " << got.x << "x" << got.y;
+    }
+}
+
 }  // namespace
 }  // namespace rf

@@ -35,7 +35,7 @@ struct Plain {
 }  // namespace
 
 TEST(JsonHelperTest, ReadingSkipsUnknownMembersAndKeepsDefaults) {
-    auto m = JsonHelper::Deserialize<Message>(
+    Message m = *JsonHelper::Deserialize<Message>(
         R"({ "messageName": "OnProductPageShown", "extra": { "deep": [1, 2] }, "ids": [4, 5],
              "kind": 2, "note": null, "next": { "code": 9 }, "scores": { "a": 1.5 } })");
     EXPECT_EQ(m.messageName, "OnProductPageShown");
@@ -59,7 +59,7 @@ TEST(JsonHelperTest, CompactLeavesNullsOutAndTheOtherFormWritesThem) {
               R"({"messageName":"Hi","code":3,"note":null,"ids":[],"kind":0,"scores":{},)"
               R"("next":null})");
     m.note = "n";
-    auto back = JsonHelper::Deserialize<Message>(JsonHelper::Serialize(m, true));
+    Message back = *JsonHelper::Deserialize<Message>(JsonHelper::Serialize(m, true));
     EXPECT_EQ(back.note, "n");
     EXPECT_EQ(back.messageName, "Hi");
 }
@@ -112,6 +112,19 @@ TEST(JsonHelperTest, BadTextsFailWithTheMemberNamed) {
             }
         },
         rf::JsonError);
+}
+
+TEST(JsonHelperTest, NullGivesNoRecordAndFloatsKeepTheirShortestText) {
+    EXPECT_FALSE(JsonHelper::Deserialize<Message>("null"));
+    EXPECT_FALSE(JsonHelper::Deserialize<Message>("  null \n"));
+    EXPECT_TRUE(JsonHelper::Deserialize<Message>("{}"));
+    Message m;
+    m.messageName = "f";
+    m.scores = {{"a", 0.1f}, {"b", 1.5f}, {"c", 3.4028235e38f}, {"d", -2.2e-7f}};
+    EXPECT_EQ(JsonHelper::Serialize(m, true),
+              R"({"messageName":"f","code":7,"ids":[],"kind":0,)"
+              R"("scores":{"a":0.1,"b":1.5,"c":3.4028235e+38,"d":-2.2e-07}})");
+    EXPECT_EQ(JsonHelper::Deserialize<Message>(JsonHelper::Serialize(m, true))->scores, m.scores);
 }
 
 TEST(JsonHelperTest, ParseObjectAndTheStrictReader) {

@@ -1,9 +1,13 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/platform/PublisherAnalytics.h"
+#include "engine/scene/FieldTraits.h"
 #include "engine/storage/Prefs.h"
 #include "game/app/LaunchStats.h"
 #include "game/gameplay/GameDataManager.h"
@@ -33,6 +37,30 @@ public:
 };
 RF_COMPONENT(Potion) {
     t.Base<ItemCDProcessor>();
+}
+
+// A processor with fields of its own, which its stored state must carry too.
+class Elixir : public ItemCDProcessor {
+public:
+    enum class Colour { Red, Blue };
+    int charges = 0;
+    float strength = 0;
+    std::string label;
+    Colour colour = Colour::Red;
+    std::vector<int> doses;
+    rf::Ref<rf::GameObject> target;  // a reference is not stored
+    std::string GetProcessorId() const override { return "elixir"; }
+    void OnProcessTicking() override {}
+    void OnProcessFinished() override {}
+};
+RF_COMPONENT(Elixir) {
+    t.Base<ItemCDProcessor>();
+    t.Field("charges", &Elixir::charges);
+    t.Field("strength", &Elixir::strength);
+    t.Field("label", &Elixir::label);
+    t.Field("colour", &Elixir::colour);
+    t.Field("doses", &Elixir::doses);
+    t.Field("target", &Elixir::target);
 }
 
 }  // namespace
@@ -73,11 +101,13 @@ TEST_F(ProgressFixture, WinsRaiseScoresLossesChangeNothingAndOnlyNextLevelAdvanc
     EXPECT_EQ(g.CurrentLevel(), 0);
     g.NextLevel();
     EXPECT_EQ(Prefs::GetInt("Default:Level"), 1);
+    g.ReportRateScore(5);
     using K = rf::AnalyticsReport::Kind;
     std::vector<rf::AnalyticsReport> expected{{K::Started, "0"},
                                               {K::Finished, "0", true, 12.f},
                                               {K::Finished, "0", false, 50.f},
-                                              {K::Finished, "0", true, 30.f}};
+                                              {K::Finished, "0", true, 30.f},
+                                              {K::Design, "", false, 0.f, "RateScore:5"}};
     EXPECT_EQ(analytics.Reports(), expected);
 }
 
@@ -167,4 +197,39 @@ TEST_F(ProgressFixture, CooldownsStartStoreAndFinishOnTheUtcClock) {
                      R"({"StartTicks": 5, "EndTicks": 9, "Ticking": true, "Other": 1})");
     EXPECT_TRUE(mgr.LoadProcessor(fresh));
     EXPECT_EQ(fresh.EndTicks, 9);
+}
+
+TEST_F(ProgressFixture, CooldownStateKeepsTheFieldsOfASubclass) {
+    rf::test::TestEngine t;
+    auto now = std::chrono::system_clock::now();
+    rf::WallClock::Set([&] { return now; });
+    rf::GameObject& o = rf::GameObject::Create("CD");
+    o.SetActive(false);
+    auto& stored = o.AddComponent<Elixir>();
+    stored.charges = 3;
+    stored.strength = 0.1f;
+    stored.label = "blue \"one\"";
+    stored.colour = Elixir::Colour::Blue;
+    stored.doses = {2, 5};
+    stored.target = rf::Ref<rf::GameObject>(&o);
+    auto& mgr = o.AddComponent<ItemCDManager>();
+    mgr.processorList = {rf::Ref<ItemCDProcessor>(&stored)};
+    o.SetActive(true);
+    ASSERT_TRUE(mgr.StartItemCD<Elixir>(std::chrono::seconds(5)));
+    const long long start = ItemCDManager::UtcNowTicks();
+    EXPECT_EQ(Prefs::GetString("Default:CDProcessor_elixir"),
+              fmt::format(R"({{"StartTicks":{},"EndTicks":{},"Ticking":true,"charges":3,)"
+                          R"("strength":0.1,"label":"blue \"one\"","colour":1,"doses":[2,5]}})",
+                          start, start + 50'000'000));
+
+    auto& fresh = o.AddComponent<Elixir>();
+    ASSERT_TRUE(mgr.LoadProcessor(fresh));
+    EXPECT_TRUE(fresh.Ticking);
+    EXPECT_EQ(fresh.EndTicks, start + 50'000'000);
+    EXPECT_EQ(fresh.charges, 3);
+    EXPECT_EQ(fresh.strength, 0.1f);
+    EXPECT_EQ(fresh.label, stored.label);
+    EXPECT_EQ(fresh.colour, Elixir::Colour::Blue);
+    EXPECT_EQ(fresh.doses, stored.doses);
+    EXPECT_FALSE(fresh.target);
 }

@@ -23,7 +23,7 @@ TEST(NumberTextTest, WriterAndReaderAgree) {
     EXPECT_DOUBLE_EQ(NumberTextHelper::ParseNumber("5k"), 5000);
     EXPECT_DOUBLE_EQ(NumberTextHelper::ParseNumber("2.5K"), 2500);
     EXPECT_DOUBLE_EQ(NumberTextHelper::ParseNumber("-3M"), -3e6);
-    for (const char* bad : {" 5K", "5X", "abc", "1.", ".5", "5KK"})
+    for (const char* bad : {" 5K", "5X", "abc", "1.", ".5", "5KK", "--3M", "-"})
         EXPECT_THROW(NumberTextHelper::ParseNumber(bad), std::invalid_argument) << bad;
     try {
         NumberTextHelper::ParseNumber(" 5K");
@@ -38,6 +38,8 @@ TEST(NumberTextTest, WeekdaysTranslateTheirTerms) {
     NumberTextHelper::SetTranslator(
         [](std::string_view t) { return t == "UILoc_WEEKDAY_THUR" ? "Thursday" : std::string(t); });
     EXPECT_EQ(NumberTextHelper::WeekdayName(4), "Thursday");
+    EXPECT_EQ(NumberTextHelper::WeekdayName(DayOfWeek::Thursday), "Thursday");
+    EXPECT_EQ(NumberTextHelper::WeekdayName(DayOfWeek::Saturday), "UILoc_WEEKDAY_SAT");
     NumberTextHelper::SetTranslator(nullptr);
     EXPECT_THROW(NumberTextHelper::WeekdayName(7), std::out_of_range);
     // By default the game's localisation tables translate them.
@@ -53,7 +55,12 @@ TEST(StringReverserTest, ReversesWholeCharacters) {
     EXPECT_EQ(StringReverser::Reverse("a"), "a");
     EXPECT_EQ(StringReverser::Reverse("zo\xC3\xAB\xF0\x9F\x98\x80"),
               "\xF0\x9F\x98\x80\xC3\xABoz");  // "zoë😀"
-    EXPECT_THROW(StringReverser::Reverse(""), std::invalid_argument);
+    try {
+        StringReverser::Reverse("");
+        ADD_FAILURE() << "an empty text was reversed";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "字符串为空！");
+    }
 }
 
 TEST(DottedVersionTest, ComparesPartByPart) {
@@ -62,9 +69,9 @@ TEST(DottedVersionTest, ComparesPartByPart) {
         const char* b;
         bool equal, greater, greaterOrEqual;
     } cases[] = {
-        {"1.10", "1.9", false, true, true},  {"1.9", "1.10", false, false, false},
-        {"1.0.0", "1.0", false, true, true}, {"1.0", "1.0.0", false, false, false},
-        {"1.0", "1.00", true, false, true},  {"01.2", "1.2", true, false, true},
+        {"1.10", "1.9", false, true, true},   {"1.9", "1.10", false, false, false},
+        {"1.0.0", "1.0", false, true, true},  {"1.0", "1.0.0", false, false, false},
+        {"1.0", "1.00", false, false, false}, {"01.2", "1.2", false, false, false},
         {"2.1", "2.1", true, false, true},
     };
     for (auto& c : cases) {

@@ -15,6 +15,7 @@ namespace {
 using motiontest::MakeObject;
 
 struct ChaseCase {
+    const char* name;  // names the case in the test list
     double frameTime;
     UpdateMode mode;
 };
@@ -45,11 +46,12 @@ TEST_P(ChaseFigures, ClosesTheGapAsACriticallyDampedSpring) {
 
 INSTANTIATE_TEST_SUITE_P(
     StepRates, ChaseFigures,
-    ::testing::Values(ChaseCase{1.0 / 60, UpdateMode::AfterFrame},
-                      ChaseCase{1.0 / 30, UpdateMode::AfterFrame},
-                      ChaseCase{1.0 / 60, UpdateMode::EveryFrame},
+    ::testing::Values(ChaseCase{"AfterFrameAt60", 1.0 / 60, UpdateMode::AfterFrame},
+                      ChaseCase{"AfterFrameAt30", 1.0 / 30, UpdateMode::AfterFrame},
+                      ChaseCase{"EveryFrameAt60", 1.0 / 60, UpdateMode::EveryFrame},
                       // Five physics steps of 0.02 s per frame: the step's own time counts.
-                      ChaseCase{0.1, UpdateMode::PhysicsStep}));
+                      ChaseCase{"PhysicsStepAt10", 0.1, UpdateMode::PhysicsStep}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChaseCamera, ANegativeOrZeroTimeReachesBothTargetsWithinTheStep) {
     rf::test::TestEngine t;

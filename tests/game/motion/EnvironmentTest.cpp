@@ -35,7 +35,7 @@ TEST(SkyboxRotator, WritesItsStartValueAndGrowsItWithoutWrapping) {
     t.RunFor(1);
     EXPECT_EQ(SkyRotation(), 0.0f);
 
-    idle.rotationPerSecond = 50;
+    idle.RotationPerSecond = 50;
     idle.ToggleSkyboxRotation();  // starts from the value reached and writes it at once
     EXPECT_EQ(SkyRotation(), 0.0f);
     t.RunFor(10);

@@ -75,11 +75,11 @@ TEST(UNotificationCenterTest, DispatchTable) {
 
     struct Dropped {
         std::string text;
-        const char* why;
+        const char* why;  // the warning's reason; nullptr: dropped without a log line
     } dropped[] = {
-        {R"({"messageName":"onloadappproductsuccess"})", "no receiver handles"},
-        {R"({"messageName":"OnKilnarMessageReceive"})", "no receiver handles"},
-        {R"({"messageName":"Awake"})", "no receiver handles"},
+        {R"({"messageName":"onloadappproductsuccess"})", nullptr},
+        {R"({"messageName":"OnKilnarMessageReceive"})", nullptr},
+        {R"({"messageName":"Awake"})", nullptr},
         {R"({"other":1})", "no messageName"},
         {R"({"messageName":""})", "no messageName"},
         {R"({"messageName":7})", "no messageName"},
@@ -91,6 +91,11 @@ TEST(UNotificationCenterTest, DispatchTable) {
     for (const auto& d : dropped) {
         t.log().Clear();
         EXPECT_EQ(UNotificationCenter::Instance()->Dispatch(d.text), 0) << d.text;
+        if (!d.why) {
+            // A name no receiver handles: a chatty native side must not fill the log.
+            EXPECT_EQ(t.log().Lines(), std::vector<std::string>{}) << d.text;
+            continue;
+        }
         ASSERT_EQ(t.log().CountLevel(rf::LogLevel::Warning), 1) << d.text;
         EXPECT_TRUE(t.log().Contains(d.why)) << d.text;
     }

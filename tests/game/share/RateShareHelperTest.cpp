@@ -187,6 +187,7 @@ TEST_F(RateShareTest, CompletionReceivers) {
          rf::Value(std::string(R"({"completed":true,"activityType":"mail"})")), 1, 1, false},
         {"ios, members missing", "OnIOSShareCompletion", rf::Value(std::string("{}")), 0, 1, false},
         {"ios, not JSON", "OnIOSShareCompletion", rf::Value(std::string("{oops")), 0, 0, true},
+        {"ios, the JSON null", "OnIOSShareCompletion", rf::Value(std::string("null")), 0, 0, true},
         {"ios, completed as a number", "OnIOSShareCompletion",
          rf::Value(std::string(R"({"completed":1})")), 0, 0, true},
     };

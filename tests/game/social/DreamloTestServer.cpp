@@ -66,8 +66,7 @@ DreamloTestServer::DreamloTestServer() {
             f = faults_;
         }
         if (f.slow) {
-            // The server is stopping: its members may already be gone, so touch none of them.
-            Pause(std::chrono::hours(1));
+            Pause(std::chrono::hours(1));  // until the server stops
             res.status = 503;
             return;
         }
@@ -123,6 +122,10 @@ DreamloTestServer::DreamloTestServer() {
             res.set_content(body, "text/plain; charset=utf-8");
     });
     Start();
+}
+
+DreamloTestServer::~DreamloTestServer() {
+    Stop();
 }
 
 std::string DreamloTestServer::Line(const DreamloServerEntry& e, const DreamloFaults& f) const {

@@ -40,6 +40,8 @@ public:
     static constexpr const char* kDateText = "3/5/2024 2:30:00 PM";
 
     DreamloTestServer();
+    /// Stops serving before the board and the journal the handlers use go.
+    ~DreamloTestServer();
 
     /// The service address the client is given: "http://127.0.0.1:<port>/lb/".
     std::string BaseUrl() const { return Url("/lb/"); }

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the tests whose code crosses threads (the audio mixer and its device thread, native
+# messages posted from other threads, web requests against the threaded loopback server) with
+# ThreadSanitizer in build/tsan, and runs them. A data race fails the test that met it; only
+# races inside third-party libraries' own code may be listed in tests/tsan.supp.
+#   scripts/tsan.sh [CTEST ARGS...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh tsan
+[ -f build/tsan/build.ninja ] || cmake --preset tsan >/dev/null
+# Start no new compile while the machine is already loaded past its cores (shared machines).
+cmake --build --preset tsan -- -l "$(( $(nproc) + 2 ))"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+unset DISPLAY
+ctest --preset tsan "$@"
