@@ -39,10 +39,14 @@ public:
         step();
         cpuSeconds_ += ThreadCpuSeconds() - cpu;
         allCpuSeconds_ += ProcessCpuSeconds() - all;
+        ++timed_;
         wallMs_.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
+
+    /// Adds a time measured elsewhere (no CPU figure), in ms.
+    void Add(double ms) { wallMs_.push_back(ms); }
 
     /// The frame time below which the given share (0..1) of the frames fall, in ms.
     double Percentile(double share) const {
@@ -60,16 +64,16 @@ public:
         state.counters["median_ms"] = Percentile(0.5);
         state.counters["p99_ms"] = Percentile(0.99);
         state.counters["max_ms"] = Percentile(1.0);
-        state.counters["main_cpu_ms"] =
-            wallMs_.empty() ? 0 : cpuSeconds_ * 1e3 / double(wallMs_.size());
-        state.counters["all_cpu_ms"] =
-            wallMs_.empty() ? 0 : allCpuSeconds_ * 1e3 / double(wallMs_.size());
+        if (timed_ == 0) return;  // times added from elsewhere carry no CPU figure
+        state.counters["main_cpu_ms"] = cpuSeconds_ * 1e3 / double(timed_);
+        state.counters["all_cpu_ms"] = allCpuSeconds_ * 1e3 / double(timed_);
     }
 
 private:
     std::vector<double> wallMs_;
     double cpuSeconds_ = 0;
     double allCpuSeconds_ = 0;
+    std::size_t timed_ = 0;
 };
 
 }  // namespace rfbench

@@ -249,6 +249,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         ShaderCacheDir cache(caches / "warm");
         launch();
     }
+    // The machine is shared: the median launch is the figure, the mean is at the mercy of one.
+    rfbench::FrameTimes launches;
     for (auto _ : state) {
         ShaderCacheDir cache(caches / (warm ? std::string("warm") : std::to_string(++fresh)));
         const auto start = std::chrono::steady_clock::now();
@@ -257,10 +259,13 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             SceneManager::LoadSceneFromText("Tower", scene, LoadSceneMode::Single);
             engine.Step();
             RenderSystem::Current()->Device().Finish();
-            state.SetIterationTime(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.SetIterationTime(seconds);
+            launches.Add(seconds * 1e3);
         }
     }
+    launches.Report(state);
     std::filesystem::remove_all(caches);
 }
 BENCHMARK(BM_StartToFirstFrame)
@@ -269,7 +274,7 @@ BENCHMARK(BM_StartToFirstFrame)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(9);
 
 // Resident memory after each of 10 single loads of the tower scene.
 void BM_SceneReloadMemory(benchmark::State& state) {

@@ -260,7 +260,8 @@ bool IsFullscreenToggle(const SDL_Event& event) {
 namespace {
 
 constexpr const char* kVariantFailed =
-    "A specialised mesh program failed ({0}); drawing with the general one";
+    "A specialised {0} program failed ({1}); drawing with the general one";
+constexpr const char* kGeneralFailed = "The general {0} program failed too ({1}); not drawn";
 
 // The features of one mesh draw that its program is specialised to (bits of a variant key).
 enum MeshFeature : unsigned {
@@ -325,12 +326,16 @@ struct GlRenderDevice::Impl {
     std::shared_ptr<Garbage> garbage = std::make_shared<Garbage>();
     FrameStats stats;
     BatchPlan plan;
-    Program meshProgram, billboardProgram, skyProgram, uiProgram;
-    // The sky drawn as a linear screen gradient, and the mesh programs
+    Program billboardProgram, uiProgram;
+    // The sky drawn as a linear screen gradient, and the mesh and sky programs
     // specialised to the features of the draws seen so far (a failed one is kept
-    // with id 0: the general program draws in its place).
+    // with id 0: the general program draws in its place). The general programs
+    // are built only when a specialised one cannot be.
     Program skyGradientProgram;
     std::unordered_map<unsigned, Program> meshVariants;
+    std::unordered_map<unsigned, Program> skyVariants;
+    Program meshProgram, skyProgram;
+    bool meshProgramTried = false, skyProgramTried = false;
     unsigned frameFeatures = 0;  // the light and fog bits of the camera being drawn
     GLuint frameUbo = 0;
     GLuint instanceVbo = 0;
@@ -397,8 +402,10 @@ struct GlRenderDevice::Impl {
                  {&meshProgram, &billboardProgram, &skyProgram, &uiProgram, &skyGradientProgram}) {
                 if (p->id) glDeleteProgram(p->id);
             }
-            for (auto& [key, p] : meshVariants) {
-                if (p.id) glDeleteProgram(p.id);
+            for (auto* variants : {&meshVariants, &skyVariants}) {
+                for (auto& [key, p] : *variants) {
+                    if (p.id) glDeleteProgram(p.id);
+                }
             }
             garbage.reset();
             SDL_GL_DeleteContext(context);
@@ -423,9 +430,7 @@ struct GlRenderDevice::Impl {
     }
 
     bool Init(std::string* error) {
-        if (!Link(meshProgram, glsl::kMeshVertex, glsl::kMeshFragment, error) ||
-            !Link(billboardProgram, glsl::kBillboardVertex, glsl::kBillboardFragment, error) ||
-            !Link(skyProgram, glsl::kSkyVertex, glsl::kSkyFragment, error) ||
+        if (!Link(billboardProgram, glsl::kBillboardVertex, glsl::kBillboardFragment, error) ||
             !Link(skyGradientProgram, glsl::kSkyVertex, glsl::kSkyGradientFragment, error) ||
             !Link(uiProgram, glsl::kUiVertex, glsl::kUiFragment, error)) {
             return false;
@@ -614,18 +619,45 @@ struct GlRenderDevice::Impl {
         glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
     }
 
-    // The mesh program specialised to `key`, compiled on first use; the general
-    // one when the specialised one cannot be built.
-    const Program& MeshProgram(unsigned key) {
-        auto [it, fresh] = meshVariants.try_emplace(key);
+    // A general program, built on first use (id 0 if it cannot be).
+    static const Program& General(const char* name, Program& program, bool& tried,
+                                  const char* vertex, const char* fragment) {
+        if (!tried) {
+            tried = true;
+            std::string error;
+            if (!Link(program, vertex, fragment, &error)) Log::Error(kGeneralFailed, name, error);
+        }
+        return program;
+    }
+
+    // The program of `variants` specialised to `key` by `defines`, compiled on
+    // first use; the general one when the specialised one cannot be built.
+    const Program& Variant(const char* name, std::unordered_map<unsigned, Program>& variants,
+                           unsigned key, const std::string& defines, const char* vertex,
+                           const char* fragment, Program& general, bool& generalTried) {
+        auto [it, fresh] = variants.try_emplace(key);
         if (fresh) {
             std::string error;
-            if (!Link(it->second, glsl::kMeshVertex, glsl::kMeshFragment, &error,
-                      MeshDefines(key))) {
-                Log::Error(kVariantFailed, error);
+            if (!Link(it->second, vertex, fragment, &error, defines)) {
+                Log::Error(kVariantFailed, name, error);
             }
         }
-        return it->second.id ? it->second : meshProgram;
+        return it->second.id ? it->second : General(name, general, generalTried, vertex, fragment);
+    }
+
+    const Program& MeshProgram(unsigned key) {
+        return Variant("mesh", meshVariants, key, MeshDefines(key), glsl::kMeshVertex,
+                       glsl::kMeshFragment, meshProgram, meshProgramTried);
+    }
+
+    // The sky program for a textured sky or a gradient by height or by screen row.
+    const Program& SkyProgram(bool textured, bool screen) {
+        const unsigned key = (textured ? 1u : 0u) | (screen ? 2u : 0u);
+        const std::string defines = std::string("#define SKY_TEXTURED ") +
+                                    (textured ? "true" : "false") + "\n#define SKY_SCREEN " +
+                                    (screen ? "true" : "false") + "\n";
+        return Variant("sky", skyVariants, key, defines, glsl::kSkyVertex, glsl::kSkyFragment,
+                       skyProgram, skyProgramTried);
     }
 
     void DrawMeshBatch(const MeshBatch& batch) {
@@ -657,6 +689,7 @@ struct GlRenderDevice::Impl {
             if ((frameFeatures & kFeatureLight) && look.specular > 0.f) key |= kFeatureSpecular;
         }
         const Program& program = MeshProgram(key);
+        if (!program.id) return;
         glUseProgram(program.id);
         glUniform4f(program.shade, lit ? 1.f : 0.f, flat ? 1.f : 0.f, look.specular,
                     std::max(look.shininess, 1.f));
@@ -686,8 +719,10 @@ struct GlRenderDevice::Impl {
         const bool screen = sky.GetFloat("_ScreenSpace") > 0.5f;
         // A linear screen gradient is exactly what the vertices' colours
         // interpolate to.
-        const Program& program =
-            !textured && screen && exponent == 1.f ? skyGradientProgram : skyProgram;
+        const Program& program = !textured && screen && exponent == 1.f
+                                     ? skyGradientProgram
+                                     : SkyProgram(textured, screen);
+        if (!program.id) return;
         glUseProgram(program.id);
         const glm::vec4 top = sky.MainColor();
         glUniform4fv(program.skyTop, 1, glm::value_ptr(top));
@@ -925,13 +960,11 @@ void GlRenderDevice::DrawView(const CameraView& camera, const RenderEnvironment&
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glUseProgram(d.meshProgram.id);
     for (const MeshBatch& batch : d.plan.opaque) d.DrawMeshBatch(batch);
     if (d.plan.drawSky) d.DrawSky(*environment.sky);
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    glUseProgram(d.meshProgram.id);
     for (const MeshBatch& batch : d.plan.blended) d.DrawMeshBatch(batch);
     d.DrawBillboards(camera, queue);
     glDepthMask(GL_TRUE);

@@ -155,6 +155,13 @@ void main() {
 )";
 
 const char* const kSkyFragment = R"(
+// A specialised program defines SKY_TEXTURED and SKY_SCREEN as constants (true or false), so
+// that the rasteriser runs only the sky's own kind; the general program reads them here.
+#ifndef SKY_TEXTURED
+#define SKY_GENERAL
+#define SKY_TEXTURED (uSkyParams.x > 0.5)
+#define SKY_SCREEN (uSkyParams.w > 0.5)
+#endif
 uniform sampler2D uTexture;
 uniform vec4 uSkyTop;
 uniform vec4 uSkyBottom;
@@ -163,21 +170,27 @@ in vec2 vNdc;
 in vec3 vGradient;
 out vec4 fragColor;
 void main() {
+#ifdef SKY_GENERAL
     if (uSkyParams.x < 0.5 && uSkyParams.w > 0.5 && uSkyParams.z == 1.0) {
         fragColor = vec4(vGradient, 1.0);
         return;
     }
-    vec4 p = uSkyInverse * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w);
+#endif
     vec3 color;
-    if (uSkyParams.x > 0.5) {
-        float c = cos(uSkyParams.y), s = sin(uSkyParams.y);
-        vec3 d = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
-        vec2 uv = vec2(atan(d.z, d.x) / 6.28318531 + 0.5, asin(clamp(d.y, -1.0, 1.0)) / 3.14159265 + 0.5);
-        color = textureLod(uTexture, uv, 0.0).rgb * uSkyTop.rgb;
+    if (SKY_TEXTURED || !SKY_SCREEN) {
+        vec4 p = uSkyInverse * vec4(vNdc, 1.0, 1.0);
+        vec3 dir = normalize(p.xyz / p.w);
+        if (SKY_TEXTURED) {
+            float c = cos(uSkyParams.y), s = sin(uSkyParams.y);
+            vec3 d = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
+            vec2 uv = vec2(atan(d.z, d.x) / 6.28318531 + 0.5, asin(clamp(d.y, -1.0, 1.0)) / 3.14159265 + 0.5);
+            color = textureLod(uTexture, uv, 0.0).rgb * uSkyTop.rgb;
+        } else {
+            float t = pow(clamp(dir.y * 0.5 + 0.5, 0.0, 1.0), max(uSkyParams.z, 0.0001));
+            color = mix(uSkyBottom.rgb, uSkyTop.rgb, t);
+        }
     } else {
-        float t = uSkyParams.w > 0.5 ? vNdc.y * 0.5 + 0.5 : dir.y * 0.5 + 0.5;
-        t = pow(clamp(t, 0.0, 1.0), max(uSkyParams.z, 0.0001));
+        float t = pow(clamp(vNdc.y * 0.5 + 0.5, 0.0, 1.0), max(uSkyParams.z, 0.0001));
         color = mix(uSkyBottom.rgb, uSkyTop.rgb, t);
     }
     fragColor = vec4(color, 1.0);

@@ -13,7 +13,8 @@ extern const char* const kMeshFragment;
 /// Camera-facing particles expanded on the CPU.
 extern const char* const kBillboardVertex;
 extern const char* const kBillboardFragment;
-/// The sky: a full-screen triangle at the far plane.
+/// The sky: a full-screen triangle at the far plane (textured, or a gradient by height or by
+/// screen row).
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 /// The sky as a linear screen gradient: the colours the sky's vertices carry,

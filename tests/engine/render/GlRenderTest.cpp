@@ -10,9 +10,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace rf {
@@ -219,6 +221,65 @@ TEST(GlRender, InterfaceListDrawsImagesColoursAndClips) {
     gl.device->DrawView(view, {}, RenderQueue{});
     gl.device->DrawUi(list);
     EXPECT_EQ(gl.Pixel(8, 60), glm::u8vec3(255, 255, 255));
+}
+
+// Each kind of sky, read back at the top, the middle and the bottom of the screen: gradients by
+// the view direction's height and by screen row (linear or curved by an exponent), and a
+// panorama texture tinted by the main colour.
+TEST(GlRender, EverySkyKindDrawsItsColours) {
+    const glm::vec4 top{0, 0, 1, 1}, bottom{1, 0, 0, 1};
+    // The colour mix(bottom, top, t) as bytes.
+    auto gradient = [&](float t) { return glm::vec3(glm::mix(bottom, top, t)) * 255.f; };
+    Image solid{2, 2, {}, 1};
+    for (int i = 0; i < 4; ++i) solid.pixels.insert(solid.pixels.end(), {200, 100, 50, 255});
+    auto panorama = std::make_shared<Texture>(solid, "panorama");
+    struct Case {
+        const char* name;
+        bool screen;
+        float exponent;
+        bool textured;
+        glm::vec3 middle;  // expected at the centre row; the top row is nearer `top`
+    } cases[] = {
+        {"height, exponent 2", false, 2.f, false, gradient(0.25f)},
+        {"screen, exponent 2", true, 2.f, false, gradient(0.25f)},
+        {"screen, linear", true, 1.f, false, gradient(0.5f)},
+        {"panorama", false, 1.f, true, {200.f, 50.f, 50.f}},
+    };
+    EngineConfig config = test::OffscreenRenderConfig(32, 64);
+    test::TestEngine t(config);
+    RenderDevice& device = RenderSystem::Current()->Device();
+    ASSERT_FALSE(device.IsNull()) << "no offscreen GL context";
+    t.LoadScene(R"({ "objects": [ { "name": "Cam", "tag": "MainCamera",
+                     "components": [ { "type": "Camera" } ] } ] })",
+                "Sky", LoadSceneMode::Single);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sky = std::make_shared<Material>(ShaderKind::Sky);
+        sky->SetMainColor(c.textured ? glm::vec4(1, 0.5f, 1, 1) : top);
+        sky->SetColor(MaterialProperty::kBottomColor, bottom);
+        sky->SetFloat(MaterialProperty::kExponent, c.exponent);
+        sky->SetFloat("_ScreenSpace", c.screen ? 1.f : 0.f);
+        if (c.textured) sky->SetMainTexture(panorama);
+        RenderSettings::Current().skybox = sky;
+        t.Step();
+        CapturedFrame frame;
+        ASSERT_TRUE(device.Capture(frame));
+        auto at = [&](int row) {
+            const std::uint8_t* p = &frame.rgb[(std::size_t(row) * frame.width + 16) * 3];
+            return glm::vec3(p[0], p[1], p[2]);
+        };
+        const glm::vec3 middle = at(32);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(middle[k], c.middle[k], 4.f) << "channel " << k;
+        if (c.textured) {
+            EXPECT_EQ(at(0), middle);
+        } else {
+            // Rows run top down: the top row is bluer than the middle, the bottom redder.
+            EXPECT_GT(at(0).b, middle.b + 20.f);
+            EXPECT_GT(at(63).r, middle.r + 10.f);
+        }
+    }
+    // Each kind drew with its own program: none fell back to the general one.
+    EXPECT_TRUE(t.log().Lines(LogLevel::Error).empty());
 }
 
 TEST(RenderSettingsFile, BadSettingIsReportedWithSceneAndKey) {
