@@ -1,8 +1,9 @@
 #include "engine/net/WebRequests.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/CacheFolder.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/GameIdentity.h"
+#include "engine/core/Log.h"
 
 #include <curl/curl.h>
 #include <unistd.h>
@@ -20,7 +21,6 @@ namespace rf {
 
 namespace {
 
-constexpr const char* kUserAgent = "ringfall";
 // Loopback never goes through a proxy the environment may name.
 constexpr const char* kNoProxy = "127.0.0.1,localhost,::1";
 constexpr std::size_t kMaxHeaderBytes = 256 << 10;
@@ -515,7 +515,7 @@ bool WebRequests::Launch(WebTransfer& t) {
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_NOPROXY, kNoProxy);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, Game().name.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);

@@ -1,5 +1,6 @@
 #include "engine/platform/DeviceInfo.h"
 
+#include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/storage/Prefs.h"
@@ -222,7 +223,8 @@ DesktopDevice::DesktopDevice(DeviceIdStore& idStore, std::string_view languageSe
                              std::string_view appIdentifier)
     : language_(languageSetting.empty() ? LanguageFromEnvironment()
                                         : LanguageFromSetting(languageSetting)),
-      appIdentifier_(appIdentifier.empty() ? kDefaultAppIdentifier : appIdentifier),
+      appIdentifier_(appIdentifier.empty() ? std::string_view(Game().appIdentifier)
+                                           : appIdentifier),
       identity_(idStore) {
     if (!languageSetting.empty() && language_ == SystemLanguage::Unknown)
         Log::Warning("Language setting \"{0}\" names no known language", languageSetting);

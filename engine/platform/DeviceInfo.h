@@ -147,15 +147,12 @@ public:
     virtual std::string AppIdentifier() const = 0;
 };
 
-/// The app identifier of desktop builds unless a setting gives another.
-inline constexpr std::string_view kDefaultAppIdentifier = "com.ringfall.game";
-
 /// Desktop device facts: the language from the setting or the environment, the first display
 /// through SDL when video is up, the system from uname.
 class DesktopDevice : public DeviceInfo {
 public:
     /// languageSetting: a language name or locale chosen by the player; empty for the system's.
-    /// appIdentifier: empty for kDefaultAppIdentifier.
+    /// appIdentifier: empty for the game's own (GameIdentity::appIdentifier).
     DesktopDevice(DeviceIdStore& idStore, std::string_view languageSetting = {},
                   std::string_view appIdentifier = {});
 

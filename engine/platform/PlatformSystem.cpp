@@ -1,5 +1,6 @@
 #include "engine/platform/PlatformSystem.h"
 
+#include "engine/core/GameIdentity.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -43,12 +44,12 @@ PlatformSystem* PlatformSystem::TryGet() {
     return engine != nullptr ? engine->GetSystem<PlatformSystem>() : nullptr;
 }
 
-std::string PlatformSystem::Setting(const char* key, const char* environment) const {
+std::string PlatformSystem::Setting(const char* key, const std::string& environment) const {
     if (config_ != nullptr) {
         auto it = config_->options.find(key);
         if (it != config_->options.end()) return it->second;
     }
-    const char* value = std::getenv(environment);
+    const char* value = std::getenv(environment.c_str());
     return value != nullptr ? std::string(value) : std::string();
 }
 
@@ -58,12 +59,12 @@ void PlatformSystem::MakeDesktopDevice() {
 
 void PlatformSystem::OnStartup(Engine& engine) {
     config_ = &engine.Config();
-    languageSetting_ = Setting(kLanguageSetting, "RINGFALL_LANGUAGE");
-    appIdentifier_ = Setting(kAppIdentifierSetting, "RINGFALL_APP_IDENTIFIER");
+    languageSetting_ = Setting(kLanguageSetting, Game().environmentPrefix + "_LANGUAGE");
+    appIdentifier_ = Setting(kAppIdentifierSetting, Game().environmentPrefix + "_APP_IDENTIFIER");
     // It ends up inside store links, so only a package name is taken.
     if (!appIdentifier_.empty() && !IsPackageName(appIdentifier_)) {
         Log::Warning("Setting {0} is not a package name; {1} is used", kAppIdentifierSetting,
-                     kDefaultAppIdentifier);
+                     Game().appIdentifier);
         appIdentifier_.clear();
     }
     idStore_ = std::make_unique<PrefsDeviceIdStore>();
@@ -78,7 +79,8 @@ void PlatformSystem::OnStartup(Engine& engine) {
     localization_.LoadFolder(std::filesystem::path(Assets::Root()) / Localization::kFolder);
     localization_.ChooseLanguage(device_->Language());
 
-    std::string answers = Setting(kAlertAnswersSetting, "RINGFALL_ALERT_ANSWERS");
+    std::string answers =
+        Setting(kAlertAnswersSetting, Game().environmentPrefix + "_ALERT_ANSWERS");
     if (!answers.empty()) {
         auto* desktop = dynamic_cast<DesktopAlerts*>(alerts_.get());
         if (desktop == nullptr || !desktop->SetScriptedAnswers(answers))
@@ -86,7 +88,7 @@ void PlatformSystem::OnStartup(Engine& engine) {
                          kAlertAnswersSetting);
     }
 
-    std::string feed = Setting(kFeedSetting, "RINGFALL_NATIVE_MESSAGES");
+    std::string feed = Setting(kFeedSetting, Game().environmentPrefix + "_NATIVE_MESSAGES");
     if (!feed.empty()) {
         feed_.emplace(feed);
         Log::Info("Native messages: following {0}", feed);
@@ -112,7 +114,7 @@ void PlatformSystem::OnFrameBegin() {
 }
 
 void PlatformSystem::OnFatalError(const std::string& message) {
-    alerts_->Show({kFatalTitle, message, {kFatalButton}}, nullptr);
+    alerts_->Show({Log::Format(kFatalTitle, Game().name), message, {kFatalButton}}, nullptr);
 }
 
 int PlatformSystem::DeliverMessages() {

@@ -39,13 +39,14 @@ struct PlatformRecorders {
     FakeDevice& device;
 };
 
-/// The platform system. Settings (--set KEY=VALUE, or the environment variable named):
-///   platform.language        a language name or locale for the device language (RINGFALL_LANGUAGE)
-///   platform.nativeMessages  a feed file of native messages to follow (RINGFALL_NATIVE_MESSAGES)
+/// The platform system. Settings (--set KEY=VALUE, or the environment variable named, where
+/// PREFIX is the game's GameIdentity::environmentPrefix):
+///   platform.language        a language name or locale for the device language (PREFIX_LANGUAGE)
+///   platform.nativeMessages  a feed file of native messages to follow (PREFIX_NATIVE_MESSAGES)
 ///   platform.appIdentifier   the app identifier store links use on the desktop
-///                            (RINGFALL_APP_IDENTIFIER; a package name, else the default)
+///                            (PREFIX_APP_IDENTIFIER; a package name, else the default)
 ///   platform.alertAnswers    button indexes answering the alerts of a run without a display,
-///                            in order, e.g. "1,2" (RINGFALL_ALERT_ANSWERS)
+///                            in order, e.g. "1,2" (PREFIX_ALERT_ANSWERS)
 class PlatformSystem : public EngineSystem {
 public:
     /// The setting that chooses the language.
@@ -59,7 +60,7 @@ public:
     /// How often the feed file is read, in unscaled seconds.
     static constexpr double kFeedPollSeconds = 0.25;
     /// The title and the button of the alert that shows why a run cannot go on.
-    static constexpr const char* kFatalTitle = "ringfall cannot go on";
+    static constexpr const char* kFatalTitle = "{0} cannot go on";  // {0}: the game's name
     static constexpr const char* kFatalButton = "Quit";
 
     /// Makes the desktop services; OnStartup reads the settings.
@@ -138,7 +139,7 @@ private:
     void Install(std::unique_ptr<PublisherAnalytics> s) { analytics_ = std::move(s); }
     void Install(std::unique_ptr<DeviceInfo> s) { device_ = std::move(s); }
 
-    std::string Setting(const char* key, const char* environment) const;
+    std::string Setting(const char* key, const std::string& environment) const;
     void MakeDesktopDevice();
 
     NativeMessages messages_;

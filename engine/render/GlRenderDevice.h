@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GameIdentity.h"
 #include "engine/render/RenderDevice.h"
 
 union SDL_Event;
@@ -16,7 +17,7 @@ namespace rf {
 
 /// How the window opens.
 struct WindowOptions {
-    std::string title = "ringfall";
+    std::string title = Game().name;
     int width = 720;  ///< portrait 9:16 by default
     int height = 1280;
     bool resizable = true;

@@ -1,5 +1,6 @@
 #include "engine/storage/Prefs.h"
 
+#include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
 
 #include <cstdlib>
@@ -64,7 +65,7 @@ bool Prefs::Save() {
 TemporaryPrefs::TemporaryPrefs() {
     std::error_code ec;
     std::string pattern =
-        (std::filesystem::temp_directory_path(ec) / "ringfall-prefs-XXXXXX").string();
+        (std::filesystem::temp_directory_path(ec) / (Game().name + "-prefs-XXXXXX")).string();
     if (char* made = mkdtemp(pattern.data())) folder_ = made;
     if (folder_.empty())
         Log::Error("Preferences: cannot make a temporary folder");

@@ -16,6 +16,8 @@ const bool namesGiven = [] {
     names.cacheDirVariable = "RINGFALL_CACHE_DIR";
     names.nativeHubObject = UNotificationCenter::kObjectName;
     names.nativeHubMethod = KilnarMessageReceiver::kEntryName;
+    names.environmentPrefix = "RINGFALL";
+    names.appIdentifier = "com.ringfall.game";
     rf::SetGameIdentity(std::move(names));
     return true;
 }();

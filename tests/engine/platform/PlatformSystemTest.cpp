@@ -188,7 +188,7 @@ TEST(PlatformSystem, SettingsChooseTheLanguageAndTheAppIdentifier) {
     config.options[PlatformSystem::kAppIdentifierSetting] = "x&referrer=evil";
     TestEngine t(config);
     EXPECT_EQ(PlatformSystem::Get().GetLocalization().CurrentLanguage(), "English");
-    EXPECT_EQ(PlatformSystem::Get().Device().AppIdentifier(), kDefaultAppIdentifier);
+    EXPECT_EQ(PlatformSystem::Get().Device().AppIdentifier(), Game().appIdentifier);
     EXPECT_TRUE(t.log().Contains("is not a package name"));
     EXPECT_TRUE(t.log().Contains("names no known language"));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameIdentity.h"
 #include "engine/core/Main.h"
+#include "engine/render/GlRenderDevice.h"
 
 namespace {
 
@@ -12,6 +13,9 @@ TEST(GameNames, TheEngineUsesTheNamesTheGameGives) {
     EXPECT_EQ(game.dataDirVariable, "RINGFALL_DATA_DIR");
     EXPECT_EQ(game.nativeHubObject, "UNotificationCenter");
     EXPECT_EQ(game.nativeHubMethod, "OnKilnarMessageReceive");
+    EXPECT_EQ(game.environmentPrefix, "RINGFALL");
+    EXPECT_EQ(game.appIdentifier, "com.ringfall.game");
+    EXPECT_EQ(rf::WindowOptions{}.title, "ringfall");
     const std::string usage = rf::UsageText();
     EXPECT_EQ(usage.rfind("Usage: ringfall [options]\n", 0), 0u) << usage;
     EXPECT_NE(usage.find("(also RINGFALL_DATA_DIR)"), std::string::npos);

@@ -89,7 +89,7 @@ TEST(DottedVersionTest, ComparesPartByPart) {
     EXPECT_FALSE(DottedVersion::OperatingSystemVersion().Parts().empty());
 }
 
-TEST(GameplayHelpersTest, RangesChancesAndTheController) {
+TEST(RangesAndChances, RandomValuesStayInTheirRange) {
     NoxaRangeProperty r{2, 5};
     for (int i = 0; i < 200; ++i) {
         int v = r.RandomInt();
