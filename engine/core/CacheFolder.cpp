@@ -3,24 +3,16 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/core/ChosenFolder.h"
 #include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
 
 namespace rf {
 namespace {
 
-std::optional<std::filesystem::path>& Current() {
-    static std::optional<std::filesystem::path> current;
-    return current;
-}
-
-std::filesystem::path Prepare(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
-    if (ec) absolute = folder;
-    std::filesystem::create_directories(absolute, ec);
-    if (ec) Log::Error("Cache folder: cannot create {0}: {1}", absolute.string(), ec.message());
-    return absolute.lexically_normal();
+ChosenFolder& Folder() {
+    static ChosenFolder folder("Cache folder", &CacheFolder::PlatformDefault);
+    return folder;
 }
 
 }  // namespace
@@ -36,23 +28,15 @@ std::filesystem::path CacheFolder::PlatformDefault() {
 }
 
 std::filesystem::path CacheFolder::Choose(const std::optional<std::string>& commandLinePath) {
-    if (commandLinePath && !commandLinePath->empty()) {
-        SetPath(*commandLinePath);
-    } else if (const char* env = std::getenv(Game().cacheDirVariable.c_str()); env && *env) {
-        SetPath(env);
-    } else {
-        SetPath(PlatformDefault());
-    }
-    return *Current();
+    return Folder().Choose(commandLinePath, Game().cacheDirVariable);
 }
 
 void CacheFolder::SetPath(const std::filesystem::path& folder) {
-    Current() = Prepare(folder);
+    Folder().Set(folder);
 }
 
 const std::filesystem::path& CacheFolder::Path() {
-    if (!Current()) Current() = Prepare(PlatformDefault());
-    return *Current();
+    return Folder().Path();
 }
 
 ResolvedPath CacheFolder::Resolve(std::string_view name) {

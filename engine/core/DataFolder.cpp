@@ -1,5 +1,6 @@
 #include "engine/core/DataFolder.h"
 
+#include "engine/core/ChosenFolder.h"
 #include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
 
@@ -15,18 +16,9 @@ namespace {
 
 constexpr const char* kRefusedFormat = "Data folder: refused file name \"{0}\": {1}";
 
-std::optional<std::filesystem::path>& Current() {
-    static std::optional<std::filesystem::path> current;
-    return current;
-}
-
-std::filesystem::path Prepare(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
-    if (ec) absolute = folder;
-    std::filesystem::create_directories(absolute, ec);
-    if (ec) Log::Error("Data folder: cannot create {0}: {1}", absolute.string(), ec.message());
-    return absolute.lexically_normal();
+ChosenFolder& Folder() {
+    static ChosenFolder folder("Data folder", &DataFolder::PlatformDefault);
+    return folder;
 }
 
 // True when inner lies inside outer (both normalised absolute paths).
@@ -63,23 +55,15 @@ std::filesystem::path DataFolder::PlatformDefault() {
 }
 
 std::filesystem::path DataFolder::Choose(const std::optional<std::string>& commandLinePath) {
-    if (commandLinePath && !commandLinePath->empty()) {
-        SetPath(*commandLinePath);
-    } else if (const char* env = std::getenv(Game().dataDirVariable.c_str()); env && *env) {
-        SetPath(env);
-    } else {
-        SetPath(PlatformDefault());
-    }
-    return *Current();
+    return Folder().Choose(commandLinePath, Game().dataDirVariable);
 }
 
 void DataFolder::SetPath(const std::filesystem::path& folder) {
-    Current() = Prepare(folder);
+    Folder().Set(folder);
 }
 
 const std::filesystem::path& DataFolder::Path() {
-    if (!Current()) Current() = Prepare(PlatformDefault());
-    return *Current();
+    return Folder().Path();
 }
 
 ResolvedPath DataFolder::Resolve(std::string_view name) {
