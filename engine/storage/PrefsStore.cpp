@@ -587,8 +587,8 @@ bool PrefsStore::Load(PrefsFailure& why) {
     int rc = sqlite3_prepare_v2(db_, kSelectSql, -1, &select, nullptr);
     if (rc == SQLITE_ERROR) {
         // A prefs table without the store's columns: a database of something else.
-        why = PrefsFailure{SQLITE_NOTADB, "its prefs table is not the store's: " +
-                                              ErrorText(db_, rc).text};
+        why = PrefsFailure{SQLITE_NOTADB,
+                           "its prefs table is not the store's: " + ErrorText(db_, rc).text};
         return false;
     }
     int skipped = 0;
