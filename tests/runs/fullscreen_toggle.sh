@@ -24,7 +24,7 @@ fail() { echo "FAIL${label:+ ($label)}: $1"; exit 1; }
 # run NAME: plays $dir/NAME.txt in a 270x480 window, writes $dir/NAME.png and $dir/NAME.log.
 run() {
   local name="$1"
-  rm -rf "$dir/data"
+  rm -rf "$dir/data" "$dir/$name.log"  # the log is appended to
   "$game" --frames 140 --fixed-dt 0.02 --seed 3 --width 270 --height 480 --data-dir "$dir/data" \
     --input "$dir/$name.txt" --screenshot "$dir/$name.png" --log-file "$dir/$name.log" \
     >"$dir/$name.out" 2>&1 || { tail -20 "$dir/$name.out"; fail "$name: status $?"; }
