@@ -2,7 +2,8 @@
 // The game's way to the iOS store: the product page, the review prompt, URL schemes and the
 // store's web pages. Results of the native side come back as messages to the hub, where
 // IOSStoreKitUMessageReceiver turns them into the product-view event and the open-URL completion.
-// Where there is no iOS side the operations run in their stand-by form: a log line, false.
+// Where there is no iOS side the operations run in their stand-by form: each call writes its
+// log line (refused input too, after the refusal's warning) and answers false.
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,35 @@ TEST(IOSStoreKitTest, StandByFormOnTheDesktop) {
     for (const char* line : {IOSStoreKit::kDummyCanOpenText, IOSStoreKit::kDummyShowText,
                              IOSStoreKit::kDummyReviewText})
         EXPECT_TRUE(t.log().Has(line)) << line;
+    EXPECT_FALSE(t.log().Contains("unsupported on this platform"));
+
+    // Refused input is still refused with its warning, and the call still writes its line.
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        const char* line;
+        int warnings;
+    } cases[] = {
+        {"empty id", [] { IOSStoreKit::ShowAppProductViewController(""); },
+         IOSStoreKit::kDummyShowText, 1},
+        {"id 12-34", [] { IOSStoreKit::ShowAppProductViewController("12-34", true); },
+         IOSStoreKit::kDummyShowText, 1},
+        {"empty URL query", [] { EXPECT_FALSE(IOSStoreKit::CanOpenAppUrlScheme("")); },
+         IOSStoreKit::kDummyCanOpenText, 0},
+        {"empty URL, no completion", [] { IOSStoreKit::OpenUrlScheme("", nullptr); },
+         IOSStoreKit::kDummyOpenText, 0},
+        {"unsafe URL",
+         [&] { IOSStoreKit::OpenUrlScheme("otherapp://a b", [&](bool ok) { got.push_back(ok); }); },
+         IOSStoreKit::kDummyOpenText, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.log().Clear();
+        c.call();
+        EXPECT_EQ(t.log().Lines(rf::LogLevel::Info), std::vector<std::string>{c.line});
+        EXPECT_EQ(t.log().CountLevel(rf::LogLevel::Warning), c.warnings);
+    }
+    EXPECT_EQ(got, (std::vector<bool>{false, false, false}));
 }
 
 TEST(IOSStoreKitTest, StorePagesOpenOnlyStoreIdsOverHttps) {

@@ -41,15 +41,15 @@ TEST_F(RequestAndroidPermissionTest, FirstFrameAsksForWhatIsMissing) {
         {"missing first",
          {kCamera, kStorage},
          {},
-         {{"IsPermissionGranted", {kCamera}}, {"RequestPermissions", {kCamera, kStorage}}},
+         {{"isPermissionGranted", {kCamera}}, {"RequestPermissions", {kCamera, kStorage}}},
          true},
         {"granted first",
          {kCamera, kStorage},
          {kCamera},
-         {{"IsPermissionGranted", {kCamera}}},
+         {{"isPermissionGranted", {kCamera}}},
          false},
         {"not a permission name", {"camera; rm -rf"}, {}, {}, false},
-        {"bad later name", {kCamera, "bad name"}, {}, {{"IsPermissionGranted", {kCamera}}}, false},
+        {"bad later name", {kCamera, "bad name"}, {}, {{"isPermissionGranted", {kCamera}}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -66,7 +66,7 @@ TEST_F(RequestAndroidPermissionTest, OnlyTheFirstRequestOfTheProcessGoesOut) {
     Place({kCamera});
     Place({kStorage});
     EXPECT_EQ(android.Calls(),
-              (Calls{{"IsPermissionGranted", {kCamera}}, {"RequestPermissions", {kCamera}}}));
+              (Calls{{"isPermissionGranted", {kCamera}}, {"RequestPermissions", {kCamera}}}));
     // The static operations do not look at the flag.
     RequestAndroidPermission::RequestPermission(kStorage);
     EXPECT_EQ(android.Calls().back(), (rf::AndroidCall{"RequestPermissions", {kStorage}}));
