@@ -144,6 +144,7 @@ Engine::Engine(EngineConfig config)
         current = nullptr;
         throw ConfigError(unknown);
     }
+    starting_ = true;
     for (auto& s : systems_) {
         try {
             s->OnStartup(*this);
@@ -151,6 +152,9 @@ Engine::Engine(EngineConfig config)
             Log::Exception("system start-up", e);
         }
     }
+    starting_ = false;
+    // A system that failed while starting is shown now that every system (the window) is up.
+    if (!failure_.empty()) ShowFailure();
 }
 
 namespace {
@@ -211,6 +215,7 @@ Engine* Engine::TryGet() {
 }
 
 bool Engine::Boot() {
+    if (!failure_.empty()) return false;  // failed while starting
     std::string first = config_.scene;
     if (first.empty()) {
         if (SceneManager::SceneCountInBuildSettings() == 0) {
@@ -262,6 +267,10 @@ void Engine::Fail(std::string message) {
     failure_ = std::move(message);
     quit_ = true;
     exitStatus_ = 1;
+    if (!starting_) ShowFailure();
+}
+
+void Engine::ShowFailure() {
     for (auto& s : systems_) {
         try {
             s->OnFatalError(failure_);

@@ -1,5 +1,5 @@
-#include "engine/core/GameIdentity.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/GameIdentity.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
