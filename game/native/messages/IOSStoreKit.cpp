@@ -142,8 +142,9 @@ void IOSStoreKit::RaiseAppProductViewEvent(AppProductViewEvent viewEvent,
 }
 
 void IOSStoreKit::CompleteOpenUrl(bool success) {
-    // One answer per request: a repeated or late message finds nothing to complete.
-    std::function<void(bool)> completion = std::exchange(State().openUrlCompletion, nullptr);
+    // The completion stays set: every answer to a waiting request reaches it, until the next
+    // open-URL request replaces it. A copy is called, so the completion may start a new request.
+    std::function<void(bool)> completion = State().openUrlCompletion;
     if (completion) completion(success);
 }
 

@@ -89,7 +89,7 @@ TEST(IOSStoreKitTest, SuccessForms) {
     EXPECT_THROW(IOSStoreKitUMessageReceiver::ReadSuccess("[1]"), rf::JsonError);
 }
 
-TEST(IOSStoreKitTest, OpenUrlCompletionRunsOnce) {
+TEST(IOSStoreKitTest, OpenUrlCompletionTakesEveryAnswerUntilTheNextRequest) {
     TestEngine t;
     StartHub();
     auto rec = rf::PlatformSystem::Get().UseRecorders();
@@ -98,16 +98,17 @@ TEST(IOSStoreKitTest, OpenUrlCompletionRunsOnce) {
     EXPECT_EQ(rec.ios.Calls().back().name, "OpenUrlScheme");
     EXPECT_TRUE(IOSStoreKit::HasPendingOpenUrl());
     Send(t, OpenUrlMessage("\" True \""));
-    Send(t, OpenUrlMessage("false"));  // a second answer finds nothing to complete
-    EXPECT_EQ(got, std::vector<bool>{true});
-    EXPECT_FALSE(IOSStoreKit::HasPendingOpenUrl());
+    Send(t, OpenUrlMessage("false"));  // a second answer reaches the same completion
+    EXPECT_EQ(got, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(IOSStoreKit::HasPendingOpenUrl());
+    got.clear();
     // A new request replaces a waiting one without calling it.
     IOSStoreKit::OpenUrlScheme("otherapp://a", [&](bool) { got.push_back(false); });
     IOSStoreKit::OpenUrlScheme("otherapp://b", [&](bool ok) { got.push_back(ok); });
     Send(t, OpenUrlMessage("\"yes\""));  // not a boolean text: completes nothing
     EXPECT_TRUE(IOSStoreKit::HasPendingOpenUrl());
     Send(t, OpenUrlMessage("true"));
-    EXPECT_EQ(got, (std::vector<bool>{true, true}));
+    EXPECT_EQ(got, std::vector<bool>{true});
     // A URL with a blank is refused before the iOS side: completed false at once.
     IOSStoreKit::OpenUrlScheme("otherapp://a b", [&](bool ok) { got.push_back(ok); });
     EXPECT_EQ(got.back(), false);
