@@ -153,13 +153,10 @@ bool ResumableDownloadHandler::ReceiveData(const std::uint8_t* data, std::size_t
 }
 
 void ResumableDownloadHandler::CompleteContent() {
-    {
-        std::lock_guard lock(mutex_);
-        // The file is whole: it is no longer a partial one to resume.
-        if (fd_ >= 0) folder_.Remove(name_ + kValidatorSuffix);
-        CloseFile();
-    }
-    if (speedTimer_) speedTimer_->Close();
+    std::lock_guard lock(mutex_);
+    // The file is whole: it is no longer a partial one to resume.
+    if (fd_ >= 0) folder_.Remove(name_ + kValidatorSuffix);
+    Close();
     bytesPerSecond_ = 0;
 }
 
@@ -172,17 +169,17 @@ float ResumableDownloadHandler::GetProgress() const {
 }
 
 void ResumableDownloadHandler::Release() {
-    {
-        std::lock_guard lock(mutex_);
-        CloseFile();
-    }
-    if (speedTimer_) speedTimer_->Close();
+    std::lock_guard lock(mutex_);
+    Close();
 }
 
-void ResumableDownloadHandler::CloseFile() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    fd_ = -1;
+// Under the lock: the web layer's thread may complete the content while the owner releases.
+void ResumableDownloadHandler::Close() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (speedTimer_) speedTimer_->Close();  // the tick takes no lock: no wait on each other
 }
 
 void ResumableDownloadHandler::OnSpeedTimerElapsed() {

@@ -86,7 +86,7 @@ public:
 private:
     void Initialize(const std::filesystem::path& path, FileMode mode);
     void OnSpeedTimerElapsed();
-    void CloseFile();
+    void Close();
     void KeepValidator(const std::string& validator);
 
     mutable std::mutex mutex_;  // the file and the validator, between the web layer and Release

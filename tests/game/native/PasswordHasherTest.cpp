@@ -33,6 +33,10 @@ TEST(PasswordHasher, StoredTextsOfOtherCountsAndSizesVerify) {
         "4096:c2FsdFNBTFRzYWx0U0FMVHNhbHRTQUxUc2FsdFNBTFRzYWx0:"
         "PS7sT+QchJuAyNg2YsDkSospGpZM8vBw";
     EXPECT_TRUE(PasswordHasher::VerifyPassword("passwordPASSWORDpassword", rfc));
+    // All 25 bytes are more than this format writes: refused, even with the right password.
+    const std::string rfc25 =
+        rfc.substr(0, rfc.rfind(':') + 1) + "PS7sT+QchJuAyNg2YsDkSospGpZM8vBwOA==";
+    EXPECT_FALSE(PasswordHasher::VerifyPassword("passwordPASSWORDpassword", rfc25));
     // Blanks and a sign around the count read as before; fields past the third are ignored.
     EXPECT_TRUE(
         PasswordHasher::VerifyPassword("passwordPASSWORDpassword", " +4096 " + rfc.substr(4)));
@@ -64,9 +68,6 @@ TEST(PasswordHasher, RefusesStoredTextsThatDoNotRead) {
         {"salt of 6 bytes", "1000:AQIDBAUG:" + hash},
         {"hash of 12 bytes", "1000:" + salt + ":FfgjfiScPDcJowzL"},
         // Each 20 bytes past the first cost another run of every iteration.
-        {"hash of 25 bytes, longer than the format writes",
-         "4096:c2FsdFNBTFRzYWx0U0FMVHNhbHRTQUxUc2FsdFNBTFRzYWx0:"
-         "PS7sT+QchJuAyNg2YsDkSospGpZM8vBwOA=="},
         {"hash of 201 bytes at a million iterations",
          "1000000:" + salt + ":" + std::string(268, 'A')},
     };
