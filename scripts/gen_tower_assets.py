@@ -37,11 +37,14 @@ GOLD = (1.00, 0.82, 0.32)
 # Geometry (world units). The stack falls beside the pole, on the camera's side of the tower.
 PLAYER_Z = -1.7           # the stack's column
 BALL_SIZE = 0.6           # ball diameter (its template scale)
-SEGMENT_INNER = 0.25      # inner radius of a segment mesh, of its outer radius 1
+SEGMENT_INNER = 0.16      # inner radius of a segment mesh, of its outer radius 1 (hugs the pole)
 SEGMENT_THICKNESS = 0.34  # segment slab height
 RING_RADIUS = (2.6, 3.0)  # drawn per ring for the coloured segments
 NEUTRAL_RADIUS = 2.8      # neutral segments keep their template scale
-POLE_RADIUS = 0.55
+# No wider than the stack's balls: the stack hides it along the way, and over the finish, where
+# the stack has scattered, the bare pole still reads as a thin rod, not a wedge. Scene MainGame's
+# "Pole" is this radius (x and z scale twice it).
+POLE_RADIUS = 0.35
 PLATFORM_RADIUS = 2.9
 FINISH_RADIUS = 3.4
 # The game camera's downward pitch in degrees (scene MainGame): labels lean back by it to face it.
@@ -428,12 +431,16 @@ def pad_template():
 def finish_template():
     return {"name": "Finish", "tag": "Finish",
             "components": [{"type": "MeshCollider", "convex": True,
-                            "positions": disc_hull(FINISH_RADIUS, 0.25)}],
+                            "positions": disc_hull(FINISH_RADIUS, 0.25)},
+                           {"type": "PoleEnd"}],
             "children": [
                 {"name": "Plate", "scale": [FINISH_RADIUS * 2, 0.25, FINISH_RADIUS * 2],
                  "components": [{"type": "MeshFilter", "mesh": "cylinder"},
                                 {"type": "MeshRenderer", "materials": [mat("Finish")]}]},
-                {**label("FinishLabel", "finishLabel", "FINISH", [0, 0.75, PLAYER_Z - 0.2], 0.7),
+                # In front of the stack's column, where the scattered balls come to rest, so
+                # none of them covers it.
+                {**label("FinishLabel", "finishLabel", "FINISH",
+                         [0, 0.75, PLAYER_Z - BALL_SIZE / 2 - 0.2], 0.7),
                  "rotation": [CAMERA_PITCH, 0, 0]},
             ]}
 

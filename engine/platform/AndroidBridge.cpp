@@ -148,7 +148,7 @@ NativeCall RecordingAndroidBridge::DoComposeEmail(const std::string& recipient,
 }
 
 NativeValue<bool> RecordingAndroidBridge::DoIsPermissionGranted(const std::string& permission) {
-    NativeCall call = Record("IsPermissionGranted", {permission});
+    NativeCall call = Record(std::string(kIsPermissionGrantedMethod), {permission});
     if (!call) return NativeValue<bool>::From(call);
     return NativeValue<bool>::Of(std::find(granted.begin(), granted.end(), permission) !=
                                  granted.end());
@@ -156,7 +156,7 @@ NativeValue<bool> RecordingAndroidBridge::DoIsPermissionGranted(const std::strin
 
 NativeCall RecordingAndroidBridge::DoRequestPermissions(
     const std::vector<std::string>& permissions) {
-    return Record("RequestPermissions", permissions);
+    return Record(std::string(kRequestPermissionsMethod), permissions);
 }
 
 NativeValue<bool> RecordingAndroidBridge::DoIsAppInstalled(const std::string& name) {

@@ -13,6 +13,10 @@ namespace rf {
 /// The makers' Android class that asks for runtime permissions.
 inline constexpr std::string_view kPermissionBridgeClass =
     "cn.corvale.reqpermission.RequestPermissionBridge";
+/// Its static method that answers whether one permission is granted.
+inline constexpr std::string_view kIsPermissionGrantedMethod = "isPermissionGranted";
+/// Its static method that requests permissions, one name per argument.
+inline constexpr std::string_view kRequestPermissionsMethod = "RequestPermissions";
 /// The store page link for a package; {0} is the package name.
 inline constexpr std::string_view kStorePageLink = "market://details?id={0}";
 /// The MIME type a share intent carries for its image.
@@ -82,8 +86,8 @@ struct AndroidCall {
 /// packages are set by the test.
 class RecordingAndroidBridge : public AndroidBridge {
 public:
-    /// Every call in order ("ShareImage", "ComposeEmail", "IsPermissionGranted",
-    /// "RequestPermissions", "IsAppInstalled", "OpenStorePage").
+    /// Every call in order ("ShareImage", "ComposeEmail", the permission bridge's
+    /// "isPermissionGranted" and "RequestPermissions", "IsAppInstalled", "OpenStorePage").
     const std::vector<AndroidCall>& Calls() const { return calls_; }
     /// Permissions the bridge reports as granted.
     std::vector<std::string> granted;

@@ -10,8 +10,7 @@ namespace rf {
 
 namespace {
 
-NativeCall Unsupported(std::string_view call) {
-    Log::Info("iOS {0}: unsupported on this platform", call);
+NativeCall Unsupported() {
     return NativeCall::Unsupported("no iOS side on this platform");
 }
 
@@ -64,19 +63,19 @@ NativeCall IosBridge::OpenUrlScheme(const std::string& url, const UrlSchemes& al
 }
 
 NativeCall DesktopIosBridge::ShowAppReview() {
-    return Unsupported("review prompt");
+    return Unsupported();
 }
 
 NativeCall DesktopIosBridge::DoShowAppProductView(const std::string&, bool) {
-    return Unsupported("product page");
+    return Unsupported();
 }
 
 NativeValue<bool> DesktopIosBridge::DoCanOpenUrlScheme(const std::string&) {
-    return NativeValue<bool>::From(Unsupported("URL scheme query"));
+    return NativeValue<bool>::From(Unsupported());
 }
 
 NativeCall DesktopIosBridge::DoOpenUrlScheme(const std::string&) {
-    return Unsupported("URL scheme opening");
+    return Unsupported();
 }
 
 NativeCall RecordingIosBridge::SendProductViewEvent(AppProductView event,

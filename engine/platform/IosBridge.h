@@ -42,6 +42,8 @@ public:
     NativeCall OpenUrlScheme(const std::string& url, const UrlSchemes& allowed);
     /// Shows the system's review prompt.
     virtual NativeCall ShowAppReview() = 0;
+    /// False where there is no iOS side: every call answers Unsupported.
+    virtual bool HasNativeSide() const { return true; }
 
 protected:
     virtual NativeCall DoShowAppProductView(const std::string& itemId, bool isAppId) = 0;
@@ -49,10 +51,11 @@ protected:
     virtual NativeCall DoOpenUrlScheme(const std::string& url) = 0;
 };
 
-/// The desktop has no iOS side: every call answers Unsupported with a log line.
+/// The desktop has no iOS side: every call answers Unsupported (the caller logs its own line).
 class DesktopIosBridge : public IosBridge {
 public:
     NativeCall ShowAppReview() override;
+    bool HasNativeSide() const override { return false; }
 
 protected:
     NativeCall DoShowAppProductView(const std::string& itemId, bool isAppId) override;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/FullscreenWay.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Texture.h"
 
@@ -250,14 +251,13 @@ void PinDriverLibraries() {
 
 }  // namespace
 
-bool IsFullscreenToggle(const SDL_Event& event) {
-    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
-    const SDL_Keycode key = event.key.keysym.sym;
-    if (key == SDLK_F11) return true;
-    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
-}
-
 namespace {
+
+constexpr const char* kFullscreenFailed = "Fullscreen switch failed: {0}";
+constexpr const char* kFullscreenUnavailable =
+    "Fullscreen is not available on the {0} video driver; the window stays as it is";
+constexpr const char* kFullscreenCovers =
+    "No window manager handles fullscreen: the window covers the display instead";
 
 constexpr const char* kVariantFailed =
     "A specialised {0} program failed ({1}); drawing with the general one";
@@ -353,6 +353,9 @@ struct GlRenderDevice::Impl {
     std::vector<float> vertexScratch;
     std::vector<BillboardVertex> billboardVertices;
     bool fullscreen = false;
+    // Fullscreen by covering the display: the window's place and size to return to.
+    bool covering = false;
+    SDL_Rect windowed{};
     bool screenCleared = false;
     // The window still has to make room for its frame, which the window manager reports a little
     // after the window shows (frameChecks: the window events left to wait for it).
@@ -373,6 +376,28 @@ struct GlRenderDevice::Impl {
         if (framed == fitSize) return;
         SDL_SetWindowSize(window, framed.x, framed.y);
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+
+    // Moves the window over its display's bounds, without a border, or puts it back. Without a
+    // window manager the X server carries these out as asked.
+    void CoverDisplay(bool on) {
+        if (on == covering) return;
+        if (on) {
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+            SDL_Rect bounds{};
+            if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) != 0)
+                return;
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+            SDL_RaiseWindow(window);
+        } else {
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            SDL_SetWindowSize(window, windowed.w, windowed.h);
+            SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        }
+        covering = on;
     }
 
     // Clears the whole drawing area to black (where no camera clears it).
@@ -858,7 +883,6 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const WindowOptions& opti
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // An offscreen surface has no display to fit (its pretend one is 1024x768): it keeps the size.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool fit = options.fitDisplay && driver && std::strcmp(driver, "offscreen") != 0 &&
@@ -874,7 +898,6 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const WindowOptions& opti
         impl->frameChecks = 8;
         impl->FitFrame();
     }
-    impl->fullscreen = options.fullscreen;
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
         return fail(std::string("OpenGL 3.3 context creation failed: ") + SDL_GetError());
@@ -884,7 +907,11 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const WindowOptions& opti
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     std::string why;
     if (!impl->Init(&why)) return fail(why);
-    return std::unique_ptr<GlRenderDevice>(new GlRenderDevice(std::move(impl)));
+    std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(std::move(impl)));
+    // The window opens as a window and then switches, the same way a key press does, so that a
+    // display without a window manager gets a window that really covers it.
+    if (options.fullscreen) device->SetFullscreen(true);
+    return device;
 }
 
 glm::ivec2 GlRenderDevice::DrawableSize() const {
@@ -1061,24 +1088,43 @@ SDL_Window* GlRenderDevice::Window() const {
     return impl_->window;
 }
 
-void GlRenderDevice::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) ==
-        0) {
-        impl_->fullscreen = fullscreen;
-    } else {
-        Log::Warning("Fullscreen switch failed: {0}", SDL_GetError());
+bool GlRenderDevice::SetFullscreen(bool fullscreen) {
+    Impl& d = *impl_;
+    if (fullscreen == d.fullscreen) return true;
+    // Leaving goes back the way it came in, whatever the window system says now.
+    FullscreenWay way = FullscreenWay::WindowSystem;
+    if (fullscreen) {
+        way = FullscreenWayFor(d.window);
+    } else if (d.covering) {
+        way = FullscreenWay::CoverDisplay;
     }
+    switch (way) {
+        case FullscreenWay::Unavailable:
+            Log::Info(kFullscreenUnavailable, VideoDriverName());
+            return false;
+        case FullscreenWay::CoverDisplay:
+            if (fullscreen) Log::Info(kFullscreenCovers);
+            d.CoverDisplay(fullscreen);
+            if (d.covering != fullscreen) return false;
+            break;
+        case FullscreenWay::WindowSystem:
+            if (SDL_SetWindowFullscreen(d.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+                0) {
+                Log::Warning(kFullscreenFailed, SDL_GetError());
+                return false;
+            }
+            break;
+    }
+    d.fullscreen = fullscreen;
+    return true;
 }
 
 bool GlRenderDevice::IsFullscreen() const {
     return impl_->fullscreen;
 }
 
-bool GlRenderDevice::HandleEvent(const SDL_Event& event) {
+void GlRenderDevice::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT) impl_->FitFrame();
-    if (!IsFullscreenToggle(event)) return false;
-    SetFullscreen(!impl_->fullscreen);
-    return true;
 }
 
 std::string GlRenderDevice::RendererName() const {

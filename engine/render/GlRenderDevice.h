@@ -34,9 +34,6 @@ struct WindowOptions {
 /// aspect stays exact. `wanted` as it is when `usable` is empty; never under 1 on a side.
 glm::ivec2 FitWindowSize(glm::ivec2 wanted, glm::ivec2 usable);
 
-/// True for the key presses that toggle fullscreen: F11, and Enter with Alt held.
-bool IsFullscreenToggle(const SDL_Event& event);
-
 /// Draws with OpenGL 3.3 core through libepoxy into an SDL window.
 class GlRenderDevice final : public RenderDevice {
 public:
@@ -58,12 +55,14 @@ public:
 
     /// The SDL window.
     SDL_Window* Window() const;
-    /// Switches between fullscreen (desktop size) and the window.
-    void SetFullscreen(bool fullscreen);
+    /// Switches between fullscreen (the display's size) and the window: through the window
+    /// system, or by covering the display where no window manager answers; false, with a log
+    /// line, and nothing changed where the switch cannot be made.
+    bool SetFullscreen(bool fullscreen);
     /// True while fullscreen.
     bool IsFullscreen() const;
-    /// Reacts to window keys (the fullscreen toggle); true when the event was used.
-    bool HandleEvent(const SDL_Event& event);
+    /// Reacts to window events (the window's frame, once the window manager reports it).
+    void HandleEvent(const SDL_Event& event);
     /// The GL renderer's name (for logs).
     std::string RendererName() const;
 

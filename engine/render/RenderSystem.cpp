@@ -8,7 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FullscreenWay.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/MeshFilter.h"
@@ -161,6 +164,16 @@ void RenderSystem::OnEvent(const SDL_Event& event) {
         drawableSize_ = device_->DrawableSize();
         if (engine_) engine_->SetScreenSize(drawableSize_.x, drawableSize_.y);
     }
+}
+
+void RenderSystem::OnUpdate() {
+    auto* gl = dynamic_cast<GlRenderDevice*>(device_.get());
+    const InputState* input = Input::State();
+    if (!gl || !input || !IsFullscreenToggle(*input)) return;
+    if (!gl->SetFullscreen(!gl->IsFullscreen())) return;
+    // Cameras and the interface lay out for the new size from this frame on.
+    drawableSize_ = device_->DrawableSize();
+    if (engine_) engine_->SetScreenSize(drawableSize_.x, drawableSize_.y);
 }
 
 void RenderSystem::OnFrameBegin() {

@@ -39,6 +39,8 @@ public:
     void OnShutdown() override;
     void OnEvent(const SDL_Event& event) override;
     void OnFrameBegin() override;
+    /// Toggles fullscreen on its key (F11, Alt+Enter), played back or live.
+    void OnUpdate() override;
     void OnLateUpdate() override;
     void OnRender() override;
     void OnPresent() override;

@@ -1,11 +1,15 @@
 #include "engine/storage/PrefsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -44,10 +48,14 @@ constexpr const char* kUpsertSql =
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kClearSql = "DELETE FROM prefs";
 
-enum class OpenOutcome { Loaded, Busy, Damaged, ReadOnly, Unreadable };
-
 bool IsBusy(int code) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// The only verdicts that make a file damaged. Anything else (a full disk, an I/O error, no
+// memory, a lock) says nothing about the file, which is then left as it is.
+bool IsDamage(int code) {
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
 // Failures that say this process may not write (or open) the file, not that the file is bad.
@@ -56,9 +64,8 @@ bool IsAccessDenied(int code) {
            code == SQLITE_AUTH;
 }
 
-// A URI that opens a file for reading only, with no log or lock files made beside it (for a
-// folder this process cannot write).
-std::string ImmutableUri(const std::filesystem::path& file) {
+// A URI that opens a file for reading only, with the given query.
+std::string ReadUriOf(const std::filesystem::path& file, const char* query) {
     std::string uri = "file:";
     for (char c : file.string()) {
         if (c == '%' || c == '?' || c == '#')
@@ -66,7 +73,65 @@ std::string ImmutableUri(const std::filesystem::path& file) {
         else
             uri += c;
     }
-    return uri + "?mode=ro&immutable=1";
+    return uri + query;
+}
+
+// Read-only and immutable: no log, index or lock file is made beside the file, and the log is not
+// read either (right for a file whose log is empty).
+std::string ImmutableUri(const std::filesystem::path& file) {
+    return ReadUriOf(file, "?mode=ro&immutable=1");
+}
+
+// Read-only through the log; SQLite makes the log's index beside the file when it is missing.
+std::string ReadOnlyUri(const std::filesystem::path& file) {
+    return ReadUriOf(file, "?mode=ro");
+}
+
+std::filesystem::path Beside(const std::filesystem::path& file, const char* suffix) {
+    return file.string() + suffix;
+}
+
+std::uintmax_t SizeOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(file, ec);
+    return ec ? 0 : size;
+}
+
+// Which of the files SQLite keeps beside a database (the log and its shared-memory index) exist.
+struct SideFiles {
+    bool log = false;
+    bool index = false;
+
+    static SideFiles Of(const std::filesystem::path& file) {
+        std::error_code ec;
+        return {std::filesystem::exists(Beside(file, "-wal"), ec),
+                std::filesystem::exists(Beside(file, "-shm"), ec)};
+    }
+
+    // Removes the side files that were not there before and that a connection of this process
+    // made and left: an index always (it is rebuilt from the log), a log only when empty. Left
+    // behind, one made by a run that could not write the file keeps that file's permissions and
+    // can stop a later run from writing.
+    void RemoveMadeSince(const std::filesystem::path& file) const {
+        const SideFiles now = Of(file);
+        std::error_code ec;
+        if (now.index && !index) std::filesystem::remove(Beside(file, "-shm"), ec);
+        if (now.log && !log && SizeOf(Beside(file, "-wal")) == 0)
+            std::filesystem::remove(Beside(file, "-wal"), ec);
+    }
+};
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string LocalTimeText(std::time_t when, const char* format) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[32];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
 }
 
 PrefsFailure ErrorText(sqlite3* db, int code) {
@@ -98,15 +163,24 @@ bool MoveNoReplace(const std::filesystem::path& from, const std::filesystem::pat
 }
 
 std::string Stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
+    return LocalTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
+}
+
+const char* KindName(std::size_t index) {
+    constexpr const char* kNames[] = {"an integer", "a float", "a string"};
+    return index < std::size(kNames) ? kNames[index] : "another kind";
 }
 
 }  // namespace
+
+enum class PrefsOpenOutcome : int {
+    Loaded,       // on the file, saving
+    Busy,         // another process holds the file
+    Damaged,      // corrupt, not a database, or failing its check
+    ReadOnly,     // this process may not write the file; its values were read
+    Unavailable,  // the file cannot be written now (full disk, I/O error, no memory); values read
+    Unreadable,   // nothing could be read; the file is left as it is
+};
 
 struct PrefsStore::Statements {
     sqlite3_stmt* upsert = nullptr;
@@ -128,7 +202,18 @@ PrefsStore::~PrefsStore() {
 template <class T>
 const T* PrefsStore::Find(std::string_view key) const {
     auto it = values_.find(key);
-    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == values_.end()) return nullptr;
+    if (const T* value = std::get_if<T>(&it->second)) return value;
+    if (warnedKinds_.find(key) == warnedKinds_.end()) {
+        warnedKinds_.emplace(key);
+        Log::Warning("Preferences: '{0}' holds {1}, not {2}; the default is read", it->first,
+                     KindName(it->second.index()), KindName(Value(T{}).index()));
+    }
+    return nullptr;
+}
+
+std::filesystem::path PrefsStore::LastGoodPath() const {
+    return file_.empty() ? file_ : Beside(file_, kLastGoodSuffix);
 }
 
 int32_t PrefsStore::GetInt(std::string_view key, int32_t fallback) const {
@@ -202,109 +287,211 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
     Close();
     file_ = file;
     setAside_.clear();
+    savingOff_.clear();
     values_.clear();
     dirty_.clear();
+    warnedKinds_.clear();
     clearAll_ = false;
     failing_ = false;
+    copiedThisRun_ = false;
+    committedSinceCopy_ = false;
+    copyFailing_ = false;
 
     PrefsFailure why;
     std::error_code ec;
     if (std::filesystem::exists(file_, ec)) {
-        switch (static_cast<OpenOutcome>(OpenExisting(why))) {
-            case OpenOutcome::Loaded:
+        const SideFiles before = SideFiles::Of(file_);
+        const PrefsOpenOutcome outcome = OpenExisting(why);
+        // Only what this run made goes; what another process holds stays.
+        if (outcome != PrefsOpenOutcome::Busy && outcome != PrefsOpenOutcome::Loaded)
+            before.RemoveMadeSince(file_);
+        switch (outcome) {
+            case PrefsOpenOutcome::Loaded:
                 return true;
-            case OpenOutcome::Busy:
-                Log::Error(
-                    "Preferences: {0} is in use by another process ({1}); "
-                    "this run keeps its preferences in memory only",
-                    file_.string(), why.text);
+            case PrefsOpenOutcome::Damaged:
+                return ReplaceDamaged(why);
+            case PrefsOpenOutcome::Busy:
+                SavingOff(
+                    Log::Format("{0} is in use by another process ({1}); this run keeps its "
+                                "preferences in memory only",
+                                file_.string(), why.text));
                 return false;
-            case OpenOutcome::ReadOnly:
-                Log::Error(
-                    "Preferences: {0} cannot be written ({1}); this run uses its values but "
-                    "saving is off",
-                    file_.string(), why.text);
+            case PrefsOpenOutcome::ReadOnly:
+                SavingOff(Log::Format(
+                    "{0} cannot be written ({1}); this run uses its values but saving is off",
+                    file_.string(), why.text));
                 return false;
-            case OpenOutcome::Unreadable:
-                Log::Error(
-                    "Preferences: {0} cannot be opened ({1}); the file is left as it is and this "
-                    "run keeps its preferences in memory only",
-                    file_.string(), why.text);
+            case PrefsOpenOutcome::Unavailable:
+                SavingOff(
+                    Log::Format("{0} cannot be written now ({1}); the file is left as it "
+                                "is and this run uses its values, but saving is off",
+                                file_.string(), why.text));
                 return false;
-            case OpenOutcome::Damaged:
-                values_.clear();
-                SetAside();
-                Log::Error(
-                    "Preferences: {0} cannot be read ({1}); starting with defaults, "
-                    "the damaged file is kept as {2}",
-                    file_.string(), why.text,
-                    setAside_.empty() ? std::string("(could not be moved)") : setAside_.string());
-                if (setAside_.empty()) return false;  // never write over the damaged file
-                break;
+            case PrefsOpenOutcome::Unreadable:
+                SavingOff(
+                    Log::Format("{0} cannot be opened ({1}); the file is left as it is and "
+                                "this run keeps its preferences in memory only",
+                                file_.string(), why.text));
+                return false;
         }
     }
     if (!OpenFresh(why)) {
-        Log::Error(
-            "Preferences: cannot create {0} ({1}); this run keeps its preferences in "
-            "memory only",
-            file_.string(), why.text);
         CloseDatabase();
+        SavingOff(
+            Log::Format("cannot create {0} ({1}); this run keeps its preferences in memory "
+                        "only",
+                        file_.string(), why.text));
         return false;
     }
     return true;
 }
 
-int PrefsStore::OpenExisting(PrefsFailure& why) {
+void PrefsStore::SavingOff(std::string reason) {
+    Log::Error("Preferences: {0}", reason);
+    savingOff_ = std::move(reason);
+}
+
+PrefsOpenOutcome PrefsStore::OpenExisting(PrefsFailure& why) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file_, ec)) {
         why = PrefsFailure{SQLITE_NOTADB, "it is not a file"};
-        return static_cast<int>(OpenOutcome::Damaged);
+        return PrefsOpenOutcome::Damaged;
+    }
+    // A file this process may not write is only read, so that no log or index is made beside it
+    // with its permissions, which a later run allowed to write could not write.
+    if (::access(file_.c_str(), W_OK) != 0) {
+        why = PrefsFailure{SQLITE_READONLY, "the file is write-protected"};
+        return ReadWithoutWriting(why, PrefsOpenOutcome::ReadOnly);
     }
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
+    bool ok = rc == SQLITE_OK;
+    if (ok) {
+        sqlite3_extended_result_codes(db_, 0);
+        sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+        ok = CheckAndLoad(why);
+    } else {
         why = ErrorText(db_, rc);
-        CloseDatabase();
-        if (IsAccessDenied(rc)) return ReadImmutable(why);
-        return static_cast<int>(OpenOutcome::Damaged);
     }
-    sqlite3_extended_result_codes(db_, 0);
-    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
-    bool ok = CheckAndLoad(why);
-    // SQLite opens a write-protected file for reading: its values are used, nothing is written.
+    // SQLite opens a file it cannot write for reading (a read-only mount): its values are used.
     const bool readOnly = ok && sqlite3_db_readonly(db_, "main") == 1;
-    if (ok && !readOnly && Configure(why)) return static_cast<int>(OpenOutcome::Loaded);
+    // A file that holds no preferences at all where a last good copy stands was emptied.
+    if (ok && !readOnly && !hadTable_ && std::filesystem::is_regular_file(LastGoodPath(), ec)) {
+        CloseDatabase();
+        why = PrefsFailure{SQLITE_NOTADB,
+                           SizeOf(file_) == 0 ? "it is empty" : "it holds no preferences"};
+        return PrefsOpenOutcome::Damaged;
+    }
+    if (ok && !readOnly && Configure(why)) return PrefsOpenOutcome::Loaded;
     CloseDatabase();
     if (readOnly) {
-        why = PrefsFailure{SQLITE_READONLY, "the file is write-protected"};
-        return static_cast<int>(OpenOutcome::ReadOnly);
+        why = PrefsFailure{SQLITE_READONLY, "the file cannot be written"};
+        return ReadWithoutWriting(why, PrefsOpenOutcome::ReadOnly);
     }
-    if (IsBusy(why.code)) return static_cast<int>(OpenOutcome::Busy);
-    if (!IsAccessDenied(why.code)) return static_cast<int>(OpenOutcome::Damaged);
-    // The file may be sound but this process cannot make the log beside it: read it as it stands.
-    values_.clear();
-    return ReadImmutable(why);
+    if (IsBusy(why.code)) return PrefsOpenOutcome::Busy;
+    if (IsDamage(why.code)) return PrefsOpenOutcome::Damaged;
+    return ReadWithoutWriting(
+        why, IsAccessDenied(why.code) ? PrefsOpenOutcome::ReadOnly : PrefsOpenOutcome::Unavailable);
 }
 
-int PrefsStore::ReadImmutable(PrefsFailure& why) {
-    PrefsFailure denied = why;
-    std::string uri = ImmutableUri(file_);
+PrefsOpenOutcome PrefsStore::ReadWithoutWriting(PrefsFailure& why, PrefsOpenOutcome readable) {
+    const PrefsFailure cause = why;
+    // A log that holds commits is part of the file: read through it (SQLite makes the log's
+    // index for that; Open removes it again).
+    const bool logHasCommits = SizeOf(Beside(file_, "-wal")) > 0;
+    if (logHasCommits) {
+        if (ReadUri(ReadOnlyUri(file_), why)) {
+            why = cause;
+            return readable;
+        }
+        if (IsDamage(why.code)) return PrefsOpenOutcome::Damaged;
+    }
+    if (ReadUri(ImmutableUri(file_), why)) {
+        why = cause;
+        return readable;
+    }
+    // Read without its log, a file may be caught half checkpointed: only a file whose log is
+    // empty is judged by this read.
+    if (IsDamage(why.code) && !logHasCommits) return PrefsOpenOutcome::Damaged;
+    why = PrefsFailure{cause.code, cause.text + "; reading it: " + why.text};
+    return PrefsOpenOutcome::Unreadable;
+}
+
+bool PrefsStore::ReadUri(const std::string& uri, PrefsFailure& why) {
+    values_.clear();
     int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     bool ok = rc == SQLITE_OK;
     if (ok) {
         sqlite3_extended_result_codes(db_, 0);
         ok = CheckAndLoad(why);
+    } else {
+        why = ErrorText(db_, rc);
     }
     CloseDatabase();
-    if (ok) {
-        why = denied;
-        return static_cast<int>(OpenOutcome::ReadOnly);
-    }
+    if (!ok) values_.clear();
+    return ok;
+}
+
+bool PrefsStore::ReplaceDamaged(const PrefsFailure& damage) {
     values_.clear();
-    if (rc != SQLITE_OK || IsAccessDenied(why.code)) {
-        why = denied;
-        return static_cast<int>(OpenOutcome::Unreadable);
+    SetAside();
+    PrefsFailure copyWhy;
+    const bool restored = LoadLastGood(copyWhy);
+    std::string start;
+    if (restored) {
+        struct stat info {};
+        std::time_t when = ::stat(LastGoodPath().c_str(), &info) == 0 ? info.st_mtime : 0;
+        start = Log::Format("its last good copy of {0} is restored",
+                            LocalTimeText(when, "%Y-%m-%d %H:%M:%S"));
+    } else if (copyWhy.code != 0) {
+        start = Log::Format(
+            "its last good copy cannot be read either ({0}); starting with defaults", copyWhy.text);
+    } else {
+        start = "starting with defaults";
     }
-    return static_cast<int>(OpenOutcome::Damaged);
+    if (setAside_.empty()) {
+        // Never write over the damaged file.
+        SavingOff(
+            Log::Format("{0} cannot be read ({1}) and cannot be moved aside; {2}, but "
+                        "saving is off",
+                        file_.string(), damage.text, start));
+        return false;
+    }
+    Log::Error("Preferences: {0} cannot be read ({1}); the damaged file is kept as {2}; {3}",
+               file_.string(), damage.text, setAside_.string(), start);
+    PrefsFailure why;
+    if (!OpenFresh(why)) {
+        CloseDatabase();
+        SavingOff(
+            Log::Format("cannot create {0} ({1}); this run keeps its preferences in memory "
+                        "only",
+                        file_.string(), why.text));
+        return false;
+    }
+    if (restored) {
+        for (const auto& entry : values_) dirty_.insert(entry.first);
+        Commit();
+    }
+    return true;
+}
+
+bool PrefsStore::LoadLastGood(PrefsFailure& why) {
+    std::error_code ec;
+    const std::filesystem::path copy = LastGoodPath();
+    if (!std::filesystem::is_regular_file(copy, ec)) {
+        why = PrefsFailure{};
+        return false;
+    }
+    // The copy is read as it stands: nothing is made beside it, nothing in it changes.
+    const std::filesystem::path file = file_;
+    file_ = copy;
+    bool ok = ReadUri(ImmutableUri(copy), why);
+    file_ = file;
+    if (ok && !hadTable_) {
+        why = PrefsFailure{SQLITE_NOTADB, "it holds no preferences"};
+        ok = false;
+    }
+    if (!ok) values_.clear();
+    return ok;
 }
 
 bool PrefsStore::CheckAndLoad(PrefsFailure& why) {
@@ -326,6 +513,7 @@ bool PrefsStore::CheckAndLoad(PrefsFailure& why) {
         why = PrefsFailure{SQLITE_CORRUPT, "integrity check: " + verdict};
     // Everything is read before anything is written, so a file found damaged stays as it was.
     bool ok = rc == SQLITE_OK && verdict == "ok";
+    hadTable_ = false;
     if (ok) {
         int tables = 0;
         bool ours = false;
@@ -342,6 +530,7 @@ bool PrefsStore::CheckAndLoad(PrefsFailure& why) {
             why = PrefsFailure{SQLITE_NOTADB, "it holds no preferences table"};
             ok = false;
         } else if (ours) {
+            hadTable_ = true;
             ok = Load(why);
         }
     }
@@ -396,6 +585,12 @@ bool PrefsStore::Configure(PrefsFailure& why) {
 bool PrefsStore::Load(PrefsFailure& why) {
     sqlite3_stmt* select = nullptr;
     int rc = sqlite3_prepare_v2(db_, kSelectSql, -1, &select, nullptr);
+    if (rc == SQLITE_ERROR) {
+        // A prefs table without the store's columns: a database of something else.
+        why = PrefsFailure{SQLITE_NOTADB,
+                           "its prefs table is not the store's: " + ErrorText(db_, rc).text};
+        return false;
+    }
     int skipped = 0;
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         if ((rc = sqlite3_step(select)) != SQLITE_ROW) break;
@@ -488,12 +683,33 @@ bool PrefsStore::Commit() {
     failing_ = false;
     dirty_.clear();
     clearAll_ = false;
+    committedSinceCopy_ = true;
+    if (!copiedThisRun_ || SteadySeconds() - lastCopyAt_ >= kLastGoodCopySeconds) SaveLastGood();
     return true;
+}
+
+void PrefsStore::SaveLastGood() {
+    copiedThisRun_ = true;
+    committedSinceCopy_ = false;
+    lastCopyAt_ = SteadySeconds();
+    // The committed pages as one database image, log included, written whole or not at all.
+    sqlite3_int64 size = 0;
+    unsigned char* image = sqlite3_serialize(db_, "main", &size, 0);
+    FileWriteResult written =
+        image
+            ? WriteFileAtomic(LastGoodPath(), std::string_view(reinterpret_cast<const char*>(image),
+                                                               static_cast<std::size_t>(size)))
+            : FileWriteResult{ErrorText(db_, sqlite3_errcode(db_)).text};
+    sqlite3_free(image);
+    if (!written && !copyFailing_)
+        Log::Warning("Preferences: cannot keep a last good copy of {0} ({1})", file_.string(),
+                     written.error);
+    copyFailing_ = !written;
 }
 
 void PrefsStore::Close() {
     if (!db_) return;
-    Commit();
+    if (Commit() && committedSinceCopy_) SaveLastGood();
     CloseDatabase();
 }
 

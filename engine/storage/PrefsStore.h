@@ -8,6 +8,10 @@
 // preferred over a rollback journal because a rollback commit syncs the journal, the file and the
 // journal's removal, about three times the cost per frame that changes something. Where the file
 // system cannot hold a log, SQLite keeps the rollback journal, still with synchronous=FULL.
+//
+// After the first commit of a run, then at most once a minute and at close, the committed store
+// is copied whole beside the file (prefs.sqlite.last-good, through the atomic file write); a file
+// found damaged at the next open is set aside and the store starts again from that copy.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,12 +29,19 @@ namespace rf {
 
 /// Why an operation on the store file failed: the SQLite code and a text for the log.
 struct PrefsFailure;
+/// How opening an existing store file ended.
+enum class PrefsOpenOutcome : int;
 
 /// One store of preferences: an in-memory cache in front of one SQLite file.
 class PrefsStore {
 public:
     /// File name of the store inside the data folder.
     static constexpr const char* kFileName = "prefs.sqlite";
+    /// Added to the store's file name for its last good copy.
+    static constexpr const char* kLastGoodSuffix = ".last-good";
+    /// Least time between two last good copies made after commits (at close one is always made
+    /// when something was committed since the last).
+    static constexpr double kLastGoodCopySeconds = 60.0;
 
     /// A store with no file: values last until the process ends.
     PrefsStore();
@@ -39,10 +50,12 @@ public:
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    /// Opens (or creates) the store file and loads it, replacing what the store held. A file that
-    /// does not read as the store's database is moved aside under a new name and a fresh file
-    /// started; a sound file this process may not write is read and the store keeps its values in
-    /// memory without saving; when no file can be had the store keeps working in memory. Returns
+    /// Opens (or creates) the store file and loads it, replacing what the store held. A file
+    /// SQLite finds corrupt or not a database (or that fails its integrity check) is moved aside
+    /// under a new name and a fresh file started with the values of the last good copy, when one
+    /// reads. A file that cannot be opened for writing now (write-protected, locked, a full disk,
+    /// an I/O error, no memory) is left as it is: its values are read when they can be, without
+    /// making any file beside it, and the store keeps working in memory without saving. Returns
     /// true when the store is on a file.
     bool Open(const std::filesystem::path& file);
     /// Commits what changed and closes the file; the values stay readable in memory.
@@ -53,6 +66,11 @@ public:
     const std::filesystem::path& FilePath() const { return file_; }
     /// Where the last damaged file was moved to; empty when none was.
     const std::filesystem::path& SetAsidePath() const { return setAside_; }
+    /// The last good copy of the file: made after commits, read when the file is damaged.
+    std::filesystem::path LastGoodPath() const;
+    /// Why the store does not save to the file it was asked to open (the text logged); empty
+    /// while it saves, or when it was never asked to open one.
+    const std::string& SavingOffReason() const { return savingOff_; }
 
     /// The integer stored under key; fallback when absent or stored as another kind.
     int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
@@ -77,8 +95,9 @@ public:
 
     /// True when some change waits for the next commit.
     bool HasChanges() const { return clearAll_ || !dirty_.empty(); }
-    /// Writes every change in one transaction. On failure nothing is written, the changes stay
-    /// pending for the next commit and an error is logged; returns false then.
+    /// Writes every change in one transaction, then refreshes the last good copy when it is due.
+    /// On failure nothing is written, the changes stay pending for the next commit and an error
+    /// is logged; returns false then.
     bool Commit();
 
 private:
@@ -88,29 +107,43 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+    using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
     struct Statements;
 
     template <class T>
     const T* Find(std::string_view key) const;
     void Store(std::string_view key, Value value);
     void MarkChanged(std::string_view key);
-    int OpenExisting(PrefsFailure& why);
-    int ReadImmutable(PrefsFailure& why);
+    PrefsOpenOutcome OpenExisting(PrefsFailure& why);
+    PrefsOpenOutcome ReadWithoutWriting(PrefsFailure& why, PrefsOpenOutcome readable);
+    bool ReadUri(const std::string& uri, PrefsFailure& why);
     bool CheckAndLoad(PrefsFailure& why);
+    bool ReplaceDamaged(const PrefsFailure& damage);
+    bool LoadLastGood(PrefsFailure& why);
     bool OpenFresh(PrefsFailure& why);
     bool Configure(PrefsFailure& why);
     bool Load(PrefsFailure& why);
+    void SaveLastGood();
+    void SavingOff(std::string reason);
     void SetAside();
     void CloseDatabase();
 
     std::filesystem::path file_;
     std::filesystem::path setAside_;
+    std::string savingOff_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
     Map values_;
-    std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;
+    KeySet dirty_;
+    mutable KeySet warnedKinds_;  // keys read as another kind, warned once each
     bool clearAll_ = false;
     bool failing_ = false;
+    bool hadTable_ = false;  // the last file loaded held the preferences table
+    bool copiedThisRun_ = false;
+    bool committedSinceCopy_ = false;
+    bool copyFailing_ = false;
+    double lastCopyAt_ = 0;  // steady-clock seconds
 };
 
 }  // namespace rf

@@ -8,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 
 RF_ENUM_NAMES(rf::CanvasScaleMode, {"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1});
+RF_ENUM_NAMES(rf::ScreenMatchMode, {"MatchWidthOrHeight", 0}, {"Expand", 1});
 
 namespace rf {
 
@@ -18,6 +19,7 @@ RF_COMPONENT(Canvas) {
 
 RF_COMPONENT(CanvasScaler) {
     t.Field("scaleMode", &CanvasScaler::scaleMode);
+    t.Field("screenMatchMode", &CanvasScaler::screenMatchMode);
     t.Field("referenceResolution", &CanvasScaler::referenceResolution);
     t.Field("match", &CanvasScaler::match);
     t.Field("constantScale", &CanvasScaler::constantScale);
@@ -85,6 +87,8 @@ void Canvas::FitScreen(glm::vec2 screenSize) {
 float CanvasScaler::ScaleFor(glm::vec2 screenSize) const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize)
         return constantScale > 0 ? constantScale : 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return CanvasScaleToFit(screenSize, referenceResolution);
     return CanvasScale(screenSize, referenceResolution, match);
 }
 

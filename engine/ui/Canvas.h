@@ -45,11 +45,18 @@ enum class CanvasScaleMode : int32_t {
     ScaleWithScreenSize = 1,  ///< fit the reference resolution by the match value
 };
 
+/// How a scale with the screen's size fits the reference resolution.
+enum class ScreenMatchMode : int32_t {
+    MatchWidthOrHeight = 0,  ///< the width (match 0), the height (match 1) or a blend
+    Expand = 1,              ///< all of it, on any shape of screen (the match is not used)
+};
+
 /// Scales the canvas on its object: a constant factor, or the reference resolution fitted to the
-/// screen's width (match 0), height (match 1) or a blend.
+/// screen's width (match 0), height (match 1) or a blend, or fitted whole (Expand).
 class CanvasScaler final : public Component {
 public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;  ///< how the scale is chosen
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;  ///< how it fits
     glm::vec2 referenceResolution{1080.0f, 1920.0f};  ///< the layout's own screen size
     float match = 0.0f;                               ///< 0 fits the width, 1 the height
     float constantScale = 1.0f;  ///< screen pixels per unit in ConstantPixelSize

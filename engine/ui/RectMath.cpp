@@ -36,4 +36,11 @@ float CanvasScale(glm::vec2 screenSize, glm::vec2 referenceResolution, float mat
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+float CanvasScaleToFit(glm::vec2 screenSize, glm::vec2 referenceResolution) {
+    if (screenSize.x <= 0 || screenSize.y <= 0 || referenceResolution.x <= 0 ||
+        referenceResolution.y <= 0)
+        return 1.0f;
+    return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
+}
+
 }  // namespace rf

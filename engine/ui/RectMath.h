@@ -48,4 +48,8 @@ Rect LocalRect(glm::vec2 size, glm::vec2 pivot);
 /// blended between in powers of two.
 float CanvasScale(glm::vec2 screenSize, glm::vec2 referenceResolution, float match);
 
+/// The canvas scale at which the whole reference resolution fits on a screen of any shape: the
+/// side with the smaller ratio decides, and the canvas grows past the reference on the other.
+float CanvasScaleToFit(glm::vec2 screenSize, glm::vec2 referenceResolution);
+
 }  // namespace rf

@@ -1,6 +1,7 @@
 #include "game/gameplay/GameDataManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Saturate.h"
@@ -111,7 +112,7 @@ void GameDataManager::SetCoins(int coins) {
 bool GameDataManager::TrySpendCoins(int n) {
     int coins = Coins();
     if (coins < n) return false;
-    SetCoins(coins - n);
+    SetCoins(rf::AddSaturated(coins, -std::int64_t(n)));
     return true;
 }
 int GameDataManager::SpeedLevel() const {
@@ -145,7 +146,7 @@ void GameDataManager::SetItemCount(std::string_view name, int count) {
     ProfilePrefs::Set(ItemKey(name), count);
 }
 int GameDataManager::AddItem(std::string_view name, int n) {
-    int v = ItemCount(name) + n;
+    int v = rf::AddSaturated(ItemCount(name), n);
     SetItemCount(name, v);
     return v;
 }
@@ -155,8 +156,8 @@ bool GameDataManager::TryUseItem(std::string_view name, int n, int& remaining) {
         remaining = count;
         return false;
     }
-    SetItemCount(name, count - n);
-    remaining = count - n;
+    remaining = rf::AddSaturated(count, -std::int64_t(n));
+    SetItemCount(name, remaining);
     return true;
 }
 rf::DateTime GameDataManager::LastDailyBonus() const {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Saturate.h"
 
 namespace rf {
 class PublisherAnalytics;
@@ -55,13 +56,15 @@ public:
     bool TrySpendCoins(int n);
     int SpeedLevel() const;
     void SetSpeedLevel(int level);
-    void UpgradeSpeedLevel() { SetSpeedLevel(SpeedLevel() + 1); }
+    void UpgradeSpeedLevel() { SetSpeedLevel(rf::AddSaturated(SpeedLevel(), 1)); }
     int AccelerationLevel() const;
     void SetAccelerationLevel(int level);
-    void UpgradeAccelerationLevel() { SetAccelerationLevel(AccelerationLevel() + 1); }
+    void UpgradeAccelerationLevel() {
+        SetAccelerationLevel(rf::AddSaturated(AccelerationLevel(), 1));
+    }
     int BonusLevel() const;
     void SetBonusLevel(int level);
-    void UpgradeBonusLevel() { SetBonusLevel(BonusLevel() + 1); }
+    void UpgradeBonusLevel() { SetBonusLevel(rf::AddSaturated(BonusLevel(), 1)); }
     int Keystones() const;
     void SetKeystones(int n);
     int ItemCount(std::string_view name) const;

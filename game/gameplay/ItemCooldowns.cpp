@@ -1,5 +1,7 @@
 #include "game/gameplay/ItemCooldowns.h"
 
+#include <memory>
+
 #include "engine/core/Core.h"
 #include "engine/storage/Prefs.h"
 #include "game/app/JsonHelper.h"
@@ -77,32 +79,29 @@ bool ItemCDManager::LoadProcessor(ItemCDProcessor& p) {
                          key);
         return false;
     }
-    // Read into copies first so a bad member leaves the processor as the scene set it.
-    long long start = p.StartTicks, end = p.EndTicks;
-    bool ticking = p.Ticking;
+    // The whole record is read into a copy of the processor and applied only once all of it
+    // read, so a bad member anywhere leaves every field as the scene set it.
+    const rf::ComponentClass& cls = p.Class();
+    if (!cls.create) {
+        rf::Log::Warning("Cool-down state under '{0}' cannot be staged; the scene's values stand",
+                         key);
+        return false;
+    }
+    std::unique_ptr<rf::Component> staged = cls.create();
+    rf::CloneContext same;
+    cls.ForEachField([&](const rf::FieldInfo& f) { f.copy(staged.get(), &p, same); });
     try {
-        if (auto* v = rf::json::Find(*parsed, "StartTicks", key))
-            start = rf::json::AsInt64(*v, "StartTicks");
-        if (auto* v = rf::json::Find(*parsed, "EndTicks", key))
-            end = rf::json::AsInt64(*v, "EndTicks");
-        if (auto* v = rf::json::Find(*parsed, "Ticking", key))
-            ticking = rf::json::AsBool(*v, "Ticking");
         rf::LoadContext ctx(key);
-        for (auto it = parsed->begin(); it != parsed->end(); ++it) {
-            if (it.key() == "StartTicks" || it.key() == "EndTicks" || it.key() == "Ticking")
-                continue;
-            if (const rf::FieldInfo* f = p.Class().FindField(it.key()))
-                f->read(static_cast<rf::Component*>(&p), it.value(), ctx);
-        }
+        for (auto it = parsed->begin(); it != parsed->end(); ++it)
+            if (const rf::FieldInfo* f = cls.FindField(it.key()))
+                f->read(staged.get(), it.value(), ctx);
     } catch (const std::exception& e) {
         rf::Log::Warning(
             "Cool-down state under '{0}' does not read ({1}); the scene's values stand", key,
             e.what());
         return false;
     }
-    p.StartTicks = start;
-    p.EndTicks = end;
-    p.Ticking = ticking;
+    cls.ForEachField([&](const rf::FieldInfo& f) { f.copy(&p, staged.get(), same); });
     return true;
 }
 

@@ -33,14 +33,24 @@ std::string RemoveZeroCents(std::string s) {
     return s;
 }
 
-// Strict decimal reading in the invariant (C) number format.
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Strict reading in the invariant (C) number format: digits, then optionally one decimal point
+// or exponent mark followed by digits ("42", "2.5", "1e5"). A value beyond a double is refused.
 bool ReadDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (!(std::isdigit((unsigned char)c) || c == '.')) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    std::size_t i = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    if (i == 0) return false;
+    if (i < s.size()) {
+        if (s[i] != '.' && s[i] != 'e' && s[i] != 'E') return false;
+        std::size_t j = i + 1;
+        while (j < s.size() && IsDigit(s[j])) ++j;
+        if (j == i + 1 || j != s.size()) return false;
+    }
+    out = std::strtod(s.c_str(), nullptr);
+    return std::isfinite(out);
 }
 }  // namespace
 
@@ -80,7 +90,7 @@ double NumberTextHelper::ParseNumber(std::string_view text) {
         body.pop_back();
     }
     double number = 0;
-    if (!ReadDouble(body, number) || body.front() == '.' || body.back() == '.')
+    if (!ReadDouble(body, number) || !std::isfinite(number * multiplier))
         throw std::invalid_argument(kInvalidNumberText + s);
     double result = number * multiplier;
     return negative ? -result : result;

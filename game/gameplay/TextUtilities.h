@@ -27,9 +27,9 @@ public:
     /// value in the largest unit not above |value| (when |value| >= shortenFrom), two decimals,
     /// with every ".00" removed: 1500 gives "1.50K", 1000 "1K", 999 "999".
     static std::string FormatNumber(double value, double shortenFrom = 0);
-    /// Reads what FormatNumber writes (and lower-case k, m, t, b, s): "2.5K" gives 2500, with
-    /// at most one leading minus sign. Throws std::invalid_argument for an empty or malformed
-    /// text ("Invalid NumberText:<text>").
+    /// Reads what FormatNumber writes (and lower-case k, m, t, b, s): "2.5K" gives 2500, "1e5"
+    /// 100000, with at most one leading minus sign. Throws std::invalid_argument for an empty,
+    /// malformed or out-of-range text ("Invalid NumberText:<text>").
     static double ParseNumber(std::string_view text);
     /// The localised name of a day (0 = Sunday); throws std::out_of_range outside 0..6.
     static std::string WeekdayName(int day);

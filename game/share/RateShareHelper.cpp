@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/scene/FieldTraits.h"
@@ -63,21 +64,11 @@ void RateShareHelper::Init(const std::string& appId) {
         return;
     }
     rf::GameObject& object = rf::GameObject::Create(kObjectName);
-    initializing_ = true;
     RateShareHelper& helper = object.AddComponent<RateShareHelper>();
-    initializing_ = false;
     object.AddComponent<SocialSharing>();
     instance_ = rf::Ref<RateShareHelper>(&helper);
     rf::DontDestroyOnLoad(object);
     iOSAppId = appId;
-    rf::Log::Info(kInitedText);
-}
-
-void RateShareHelper::Awake() {
-    // A scene-placed service: the first one to wake takes the place Init would make.
-    if (initializing_ || Instance() != nullptr) return;
-    instance_ = rf::Ref<RateShareHelper>(this);
-    rf::DontDestroyOnLoad(GetGameObject());
     rf::Log::Info(kInitedText);
 }
 
@@ -125,8 +116,7 @@ bool RateShareHelper::ShowRateDialog(const std::string& message) {
 }
 
 bool RateShareHelper::Rated() {
-    const std::string stored = ProfilePrefs::GetString(kLastRatedDateKey);
-    return !stored.empty() && rf::DateTime::ParseTicks(stored).has_value();
+    return !ProfilePrefs::GetString(kLastRatedDateKey).empty();
 }
 
 rf::DateTime RateShareHelper::LastRatedDate() {
@@ -147,22 +137,20 @@ SocialSharing* RateShareHelper::Sharing() {
     return helper != nullptr ? helper->GetComponent<SocialSharing>() : nullptr;
 }
 
-bool RateShareHelper::CountShareRequest() {
-    if (Sharing() == nullptr) {
-        rf::Log::Warning("RateShareHelper: nothing can be shared before Init");
-        return false;
-    }
-    SetShowShareAlertTimes(ShowShareAlertTimes() + 1);
+SocialSharing* RateShareHelper::CountShareRequest() {
+    SetShowShareAlertTimes(rf::AddSaturated(ShowShareAlertTimes(), 1));
     AnalyticsCenter::LogEvent(kShowShareAlertEvent);
-    return true;
+    SocialSharing* sharing = Sharing();
+    if (sharing == nullptr) rf::Log::Warning("RateShareHelper: nothing can be shared before Init");
+    return sharing;
 }
 
 void RateShareHelper::ShareScreenshot(const std::string& shareText) {
-    if (CountShareRequest()) Sharing()->ShareScreenshot(shareText);
+    if (SocialSharing* sharing = CountShareRequest()) sharing->ShareScreenshot(shareText);
 }
 
 void RateShareHelper::ShareTexture(const rf::Image& image, const std::string& shareText) {
-    if (CountShareRequest()) Sharing()->ShareTexture2D(shareText, image);
+    if (SocialSharing* sharing = CountShareRequest()) sharing->ShareTexture2D(shareText, image);
 }
 
 int RateShareHelper::ShowShareAlertTimes() {
@@ -183,7 +171,7 @@ void RateShareHelper::SetShareCompletedTimes(int value) {
 
 void RateShareHelper::ShareCompleted(bool completed, const std::any& data) {
     if (completed) {
-        SetShareCompletedTimes(ShareCompletedTimes() + 1);
+        SetShareCompletedTimes(rf::AddSaturated(ShareCompletedTimes(), 1));
         AnalyticsCenter::LogEvent(kShareCompletedEvent);
     }
     if (onShareCompleted.Count() > 0) onShareCompleted.Invoke(completed, data);

@@ -33,8 +33,8 @@ struct ShareCompletionResult {
 /// Asks for a rating in a three-button alert, opens the store page, remembers a rate or a decline
 /// per profile, counts shares and hands them to the SocialSharing beside it, and receives the
 /// share results by name ("OnAndroidShareCompletion" with a JSON object, "OnIOSShareCompletion"
-/// with a JSON text). A scene may also place the object ("RateShareHelper" with both components):
-/// the first one to wake becomes the service.
+/// with a JSON text). Only the object Init makes is the service; a component placed in a scene
+/// is a target for button bindings of the named operations below.
 class RateShareHelper : public rf::Component {
 public:
     /// The persistent object's name; the completion messages address it.
@@ -84,7 +84,7 @@ public:
     static void TryShowRateAlert(const std::string& message);
     /// Shows the prompt now; false when no alert could be shown (another is open).
     static bool ShowRateAlert(const std::string& message);
-    /// True when a readable date of a rate or decline is stored for the profile.
+    /// True when any text is stored for the profile's last rate or decline (it is not read).
     static bool Rated();
     /// The stored date of the last rate or decline; tick 0 when none (or unreadable, with a
     /// warning).
@@ -93,7 +93,7 @@ public:
     static void SetLastRatedDate(const rf::DateTime& date);
 
     /// Counts a share request, reports "ShowShareAlert" and shares a screenshot with the text.
-    /// Before Init nothing can be shared: a warning, and nothing is counted.
+    /// Before Init the request is counted and reported, then ends with a warning: no share.
     static void ShareScreenshot(const std::string& shareText);
     /// The same for a given image.
     static void ShareTexture(const rf::Image& image, const std::string& shareText);
@@ -125,18 +125,15 @@ public:
     /// process would start; for tests.
     static void ForgetProcessState();
 
-    void Awake() override;
-
 private:
     static std::string GetDefaultShareImagePath();
     static bool ShowRateDialog(const std::string& message);
     static SocialSharing* Sharing();
-    static bool CountShareRequest();
+    static SocialSharing* CountShareRequest();
     void ShareCompleted(bool completed, const std::any& data);
 
     static inline rf::Ref<RateShareHelper> instance_;
     static inline bool promptShown_ = false;
-    static inline bool initializing_ = false;
 };
 
 }  // namespace ringfall

@@ -10,7 +10,8 @@ void Listen() {
     GameZelmoBridge::getRankingCallback().Subscribe(
         {1, "fuzz"}, [](bool, const GameZelmoBridge::GetRankResult* result) {
             if (result && result->data)
-                for (const auto& row : *result->data) (void)row.score;
+                for (const auto& row : *result->data)
+                    if (row) (void)row->score;
         });
     GameZelmoBridge::reportScoreCallback().Subscribe(
         {1, "fuzz"}, [](bool, const GameZelmoBridge::ReportScoreResult* result) {

@@ -89,7 +89,8 @@ grep -qF "/lb/pubA1/pipe" "$dir/server.log" || fail "the service got no read"
   press_leaderboard $((click + 160))
 } >"$dir/renamed.txt"
 run renamed $((click + 220)) "$dir/data"
-grep -qF "Dreamlo Player Name:Ringo" "$dir/renamed.log" || fail "the rename was not stored"
+[ "$(sqlite3 "$dir/data/prefs.sqlite" "SELECT value FROM prefs WHERE key = 'Default:DreamloPlayerName'")" = Ringo ] ||
+  fail "the rename was not stored"
 [ "$(differ rows renamed $(name_box 0))" -gt 50 ] || fail "the own row's name did not change"
 for i in 1 2 3; do
   [ "$(differ rows renamed $(row_box $i))" -eq 0 ] || fail "row $i changed"

@@ -67,14 +67,15 @@ IOSStoreKit::AppProductViewEventList& IOSStoreKit::onAppProductViewEvent() {
 }
 
 void IOSStoreKit::ShowAppProductViewController(const std::string& itunesItemId, bool isAppId) {
-    rf::NativeCall call = rf::PlatformSystem::Get().Ios().ShowAppProductView(itunesItemId, isAppId);
-    if (call.status == rf::NativeStatus::Unsupported) rf::Log::Info(kDummyShowText);
+    rf::IosBridge& ios = rf::PlatformSystem::Get().Ios();
+    ios.ShowAppProductView(itunesItemId, isAppId);  // a refused id warns there
+    if (!ios.HasNativeSide()) rf::Log::Info(kDummyShowText);
 }
 
 bool IOSStoreKit::CanOpenAppUrlScheme(const std::string& url) {
-    rf::NativeValue<bool> answer =
-        rf::PlatformSystem::Get().Ios().CanOpenUrlScheme(url, OwnScheme(url));
-    if (answer.status == rf::NativeStatus::Unsupported) {
+    rf::IosBridge& ios = rf::PlatformSystem::Get().Ios();
+    rf::NativeValue<bool> answer = ios.CanOpenUrlScheme(url, OwnScheme(url));
+    if (!ios.HasNativeSide()) {
         rf::Log::Info(kDummyCanOpenText);
         return false;
     }
@@ -84,23 +85,27 @@ bool IOSStoreKit::CanOpenAppUrlScheme(const std::string& url) {
 void IOSStoreKit::OpenUrlScheme(const std::string& url, std::function<void(bool)> completion) {
     StoreKitState& state = State();
     state.openUrlCompletion = nullptr;
-    if (url.empty()) {
-        if (completion) completion(false);
+    if (url.empty() && completion) {
+        completion(false);
         return;
     }
-    rf::NativeCall call = rf::PlatformSystem::Get().Ios().OpenUrlScheme(url, OwnScheme(url));
-    if (call.Ok()) {
-        // The native side answers with one open-URL message.
-        state.openUrlCompletion = std::move(completion);
-        return;
+    rf::IosBridge& ios = rf::PlatformSystem::Get().Ios();
+    if (!url.empty()) {
+        rf::NativeCall call = ios.OpenUrlScheme(url, OwnScheme(url));  // a refused URL warns
+        if (call.Ok()) {
+            // The native side answers with one open-URL message.
+            state.openUrlCompletion = std::move(completion);
+            return;
+        }
     }
-    if (call.status == rf::NativeStatus::Unsupported) rf::Log::Info(kDummyOpenText);
+    if (!ios.HasNativeSide()) rf::Log::Info(kDummyOpenText);
     if (completion) completion(false);
 }
 
 void IOSStoreKit::ShowAppReview() {
-    rf::NativeCall call = rf::PlatformSystem::Get().Ios().ShowAppReview();
-    if (call.status == rf::NativeStatus::Unsupported) rf::Log::Info(kDummyReviewText);
+    rf::IosBridge& ios = rf::PlatformSystem::Get().Ios();
+    ios.ShowAppReview();
+    if (!ios.HasNativeSide()) rf::Log::Info(kDummyReviewText);
 }
 
 std::string IOSStoreKit::WebOrigin() {
@@ -137,8 +142,9 @@ void IOSStoreKit::RaiseAppProductViewEvent(AppProductViewEvent viewEvent,
 }
 
 void IOSStoreKit::CompleteOpenUrl(bool success) {
-    // One answer per request: a repeated or late message finds nothing to complete.
-    std::function<void(bool)> completion = std::exchange(State().openUrlCompletion, nullptr);
+    // The completion stays set: every answer to a waiting request reaches it, until the next
+    // open-URL request replaces it. A copy is called, so the completion may start a new request.
+    std::function<void(bool)> completion = State().openUrlCompletion;
     if (completion) completion(success);
 }
 

@@ -2,7 +2,8 @@
 // The game's way to the iOS store: the product page, the review prompt, URL schemes and the
 // store's web pages. Results of the native side come back as messages to the hub, where
 // IOSStoreKitUMessageReceiver turns them into the product-view event and the open-URL completion.
-// Where there is no iOS side the operations run in their stand-by form: a log line, false.
+// Where there is no iOS side the operations run in their stand-by form: each call writes its
+// log line (refused input too, after the refusal's warning) and answers false.
 
 #include <cstdint>
 #include <functional>
@@ -58,8 +59,8 @@ public:
     static void ShowAppProductViewController(const std::string& itunesItemId, bool isAppId = false);
     /// Whether another app's URL scheme can be opened (false in the stand-by form).
     static bool CanOpenAppUrlScheme(const std::string& url);
-    /// Opens a URL scheme; the completion runs once with the outcome (at once with false in
-    /// the stand-by form or when the URL is refused).
+    /// Opens a URL scheme; the completion runs with each answer of the native side until the
+    /// next request (at once with false in the stand-by form or when the URL is refused).
     static void OpenUrlScheme(
         const std::string& url, std::function<void(bool)> completion = [](bool) {});
     /// Shows the review prompt.
@@ -74,9 +75,9 @@ public:
     /// For the receiver: raises the product page event with the message's id.
     static void RaiseAppProductViewEvent(AppProductViewEvent viewEvent,
                                          const AppProductUMessage& message);
-    /// For the receiver: runs the pending open-URL completion once and forgets it.
+    /// For the receiver: runs the pending open-URL completion; it stays for a later answer.
     static void CompleteOpenUrl(bool success);
-    /// True while an open-URL request waits for its answer.
+    /// True while an open-URL request's completion is set.
     static bool HasPendingOpenUrl();
 
 private:

@@ -15,21 +15,18 @@ void RequestAndroidPermission::RequestPermission(const std::string& permission) 
 }
 
 void RequestAndroidPermission::RequestPermissions(const std::vector<std::string>& permissions) {
-    RequestPermissionsChecked(permissions);
-}
-
-bool RequestAndroidPermission::RequestPermissionsChecked(
-    const std::vector<std::string>& permissions) {
     // The bridge refuses names that are not permission names before anything is sent.
     rf::NativeCall sent = rf::PlatformSystem::Get().Android().RequestPermissions(permissions);
     if (!sent)
         rf::Log::Error("RequestAndroidPermission: {0} request failed: {1}",
                        rf::NativeStatusName(sent.status), sent.error);
-    return sent.Ok();
 }
 
 void RequestAndroidPermission::Start() {
-    if (requested || permissions.empty()) return;
+    // The first start in the process uses up the one chance, whatever comes of it.
+    if (requested) return;
+    requested = true;
+    if (permissions.empty()) return;
     rf::NativeValue<bool> granted =
         rf::PlatformSystem::Get().Android().IsPermissionGranted(permissions.front());
     if (!granted) {
@@ -39,7 +36,7 @@ void RequestAndroidPermission::Start() {
     }
     // Only a permission that is missing is asked for.
     if (granted.value) return;
-    if (RequestPermissionsChecked(permissions)) requested = true;
+    RequestPermissions(permissions);
 }
 
 }  // namespace ringfall

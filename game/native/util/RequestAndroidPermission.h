@@ -9,13 +9,13 @@
 namespace ringfall {
 
 /// Requests runtime permissions. Placed in a scene, it asks on its first frame for the listed
-/// permissions when the first of them is not granted yet; once a request has gone out, no later
-/// instance in the process asks again.
+/// permissions when the first of them is not granted yet; only the first instance to start in
+/// the process acts.
 class RequestAndroidPermission : public rf::Component {
 public:
     /// Android permission names, passed on in this order.
     std::vector<std::string> permissions;
-    /// True once a request from a first frame has gone out in this process.
+    /// Set by the first start of any instance in this process; later instances do nothing.
     static inline bool requested = false;
 
     /// Requests one permission.
@@ -24,9 +24,6 @@ public:
     static void RequestPermissions(const std::vector<std::string>& permissions);
 
     void Start() override;
-
-private:
-    static bool RequestPermissionsChecked(const std::vector<std::string>& permissions);
 };
 
 }  // namespace ringfall

@@ -313,7 +313,6 @@ bool DreamloSocialPlatform::OnPlayerNameEdited(const std::string& name) {
     }
     SetPlayerName(clean);
     if (localPlayer_) localPlayer_->playerName = clean;
-    rf::Log::Info(kPlayerNameLogText, clean);
     return true;
 }
 

@@ -188,7 +188,8 @@ void PlayerNames::CollectNames(const rf::ScoreList& scores) {
 }
 
 void PlayerNames::SaveCache() {
-    rf::Json cache = rf::Json::object();
+    // The members in their file order: the date first, then the names.
+    nlohmann::ordered_json cache = nlohmann::ordered_json::object();
     cache["storeDate"] = FormatStoreDate(rf::WallClock::Now());
     cache["playerNames"] = cachedNames_;
     const std::filesystem::path path = CacheFilePath();

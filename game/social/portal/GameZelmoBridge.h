@@ -47,9 +47,10 @@ public:
         std::int32_t code = 0;
         std::optional<std::string> message;
     };
-    /// The answer to "getRank": the ranking entries, none when the page sent none.
+    /// The answer to "getRank": the ranking entries, none when the page sent none; an entry
+    /// the page sent as null stays in its place as none.
     struct GetRankResult : GameZelmoJsonParam {
-        std::optional<std::vector<RankInfo>> data;
+        std::optional<std::vector<std::optional<RankInfo>>> data;
         static void DescribeJson(JsonFields<GetRankResult>& f);
     };
     /// The answer to "reportScore": the player's entry, none when the page sent none.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldTraits.h"
@@ -9,6 +11,10 @@
 #include "game/social/portal/GameZelmo.h"
 
 namespace ringfall {
+
+namespace {
+constexpr const char* kNullEntryText = "data[{}]: the entry is null";
+}  // namespace
 
 RF_COMPONENT(LeaderboardPanelZelmo) {
     t.Field("rankListText", &LeaderboardPanelZelmo::rankListText);
@@ -35,8 +41,11 @@ std::string LeaderboardPanelZelmo::AnswerText(bool ok,
     if (!ok) return kFailText;
     if (!result || !result->data || result->data->empty()) return kNoDataText;
     std::string rows;
-    for (const auto& entry : *result->data)
-        rows += fmt::format(fmt::runtime(kRowFormat), entry.score, entry.rank);
+    for (std::size_t i = 0; i < result->data->size(); ++i) {
+        const auto& entry = (*result->data)[i];
+        if (!entry) throw std::runtime_error(fmt::format(fmt::runtime(kNullEntryText), i));
+        rows += fmt::format(fmt::runtime(kRowFormat), entry->score, entry->rank);
+    }
     return rows;
 }
 
@@ -53,7 +62,8 @@ void LeaderboardPanelZelmo::RequestRanking() {
 void LeaderboardPanelZelmo::OnGetRankResult(bool ok, const GameZelmoBridge::GetRankResult* result) {
     GameZelmoBridge::getRankingCallback().Unsubscribe(*this,
                                                       &LeaderboardPanelZelmo::OnGetRankResult);
-    // A panel closed this frame (or its text removed) takes no answer.
+    // A panel closed this frame (or its text removed) takes no answer. A null entry fails the
+    // rows before anything is shown; the bridge reports the failure to the page console.
     if (IsDestroyQueued() || !rankListText) return;
     rankListText->SetText(AnswerText(ok, result));
 }

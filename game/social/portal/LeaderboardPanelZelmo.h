@@ -25,7 +25,7 @@ public:
     /// Makes a panel from the registered GameZelmo's template under the first active canvas;
     /// without either, one warning and nothing else.
     static void ShowLeaderboardPanel();
-    /// The text shown for an answer.
+    /// The text shown for an answer; throws std::runtime_error at an entry that is none.
     static std::string AnswerText(bool ok, const GameZelmoBridge::GetRankResult* result);
 
     /// Shows "Loading..." and asks for the ranking.

@@ -57,14 +57,15 @@ TEST(IosBridge, RefusedArgumentsNeverReachTheSide) {
     EXPECT_TRUE(ios.CanOpenUrlScheme("otherapp://x", {"otherapp"}).value);
 }
 
-TEST(IosBridge, DesktopAnswersUnsupportedWithALogLine) {
+TEST(IosBridge, DesktopAnswersUnsupportedQuietly) {
     DesktopIosBridge ios;
+    EXPECT_FALSE(ios.HasNativeSide());
     LogCapture log;
     EXPECT_EQ(ios.ShowAppProductView("42", true).status, NativeStatus::Unsupported);
     EXPECT_EQ(ios.CanOpenUrlScheme("otherapp://x", {"otherapp"}).status, NativeStatus::Unsupported);
     EXPECT_EQ(ios.OpenUrlScheme("otherapp://x", {"otherapp"}).status, NativeStatus::Unsupported);
     EXPECT_EQ(ios.ShowAppReview().status, NativeStatus::Unsupported);
-    EXPECT_EQ(log.Lines(LogLevel::Info).size(), 4u);
+    EXPECT_TRUE(log.Lines().empty());  // the store kit writes its own stand-by lines
 }
 
 }  // namespace

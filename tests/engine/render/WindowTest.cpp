@@ -1,37 +1,63 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputState.h"
+#include "engine/render/FullscreenWay.h"
 #include "engine/render/GlRenderDevice.h"
 
 namespace rf {
 namespace {
 
+// The toggle reads the frame's keys, so that played-back input toggles as live keys do.
 TEST(Window, FullscreenToggleKeys) {
+    struct Press {
+        KeyCode key;
+        bool down;
+    };
     struct Case {
         const char* name;
-        Uint32 type;
-        SDL_Keycode key;
-        Uint16 mod;
-        Uint8 repeat;
+        std::vector<Press> before;  // a frame earlier
+        std::vector<Press> now;     // this frame
         bool toggles;
     };
     const Case cases[] = {
-        {"F11", SDL_KEYDOWN, SDLK_F11, KMOD_NONE, 0, true},
-        {"Alt+Enter", SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 0, true},
-        {"Alt+keypad Enter", SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT, 0, true},
-        {"Enter alone", SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 0, false},
-        {"F11 held down", SDL_KEYDOWN, SDLK_F11, KMOD_NONE, 1, false},
-        {"F11 released", SDL_KEYUP, SDLK_F11, KMOD_NONE, 0, false},
-        {"Alt+F4", SDL_KEYDOWN, SDLK_F4, KMOD_LALT, 0, false},
+        {"F11", {}, {{KeyCode::F11, true}}, true},
+        {"Alt+Enter", {}, {{KeyCode::LeftAlt, true}, {KeyCode::Return, true}}, true},
+        {"Alt held, then Enter", {{KeyCode::LeftAlt, true}}, {{KeyCode::Return, true}}, true},
+        {"Alt+keypad Enter", {}, {{KeyCode::RightAlt, true}, {KeyCode::KeypadEnter, true}}, true},
+        {"Enter alone", {}, {{KeyCode::Return, true}}, false},
+        {"F11 held down", {{KeyCode::F11, true}}, {}, false},
+        {"F11 released", {{KeyCode::F11, true}}, {{KeyCode::F11, false}}, false},
+        {"Alt+F4", {}, {{KeyCode::LeftAlt, true}, {KeyCode::F4, true}}, false},
+        {"Enter held, then Alt", {{KeyCode::Return, true}}, {{KeyCode::LeftAlt, true}}, false},
     };
     for (const Case& c : cases) {
-        SDL_Event e{};
-        e.type = c.type;
-        e.key.keysym.sym = c.key;
-        e.key.keysym.mod = c.mod;
-        e.key.repeat = c.repeat;
-        EXPECT_EQ(IsFullscreenToggle(e), c.toggles) << c.name;
+        InputState input;
+        input.BeginFrame(0.0f);
+        for (const Press& p : c.before) input.KeyChange(p.key, p.down);
+        input.BeginFrame(0.1f);
+        for (const Press& p : c.now) input.KeyChange(p.key, p.down);
+        EXPECT_EQ(IsFullscreenToggle(input), c.toggles) << c.name;
     }
+}
+
+// Without a display to fill, the window system would believe the window grew to a pretend
+// display's size while the surface stays as it was (a picture drawn for the wrong size): the
+// switch is refused, said in the log, and the window keeps its size.
+TEST(Window, FullscreenWithNoDisplayToFillIsRefused) {
+    ASSERT_EQ(std::string(SDL_getenv("SDL_VIDEODRIVER")), "offscreen");
+    auto device =
+        GlRenderDevice::Create({.width = 90, .height = 160, .vsync = false, .hidden = true});
+    ASSERT_TRUE(device);
+    LogCapture log;
+    EXPECT_FALSE(device->SetFullscreen(true));
+    EXPECT_FALSE(device->IsFullscreen());
+    EXPECT_EQ(device->DrawableSize(), glm::ivec2(90, 160));
+    EXPECT_TRUE(log.Contains("Fullscreen is not available on the offscreen video driver"));
 }
 
 // The first window takes the largest size of the game's portrait shape that the display's usable

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
+#include "support/FaultyDisk.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,12 @@ TEST_F(PrefsStoreTest, ReadingAsAnotherKindGivesTheFallback) {
             EXPECT_EQ(store.GetString(k, "none"), "none") << k;
         }
     }
+    // Each key read as another kind is named once, however often it is read so.
+    EXPECT_EQ(store.GetFloat("i", 1.0f), 1.0f);
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 3);
+    EXPECT_TRUE(log.Contains("'i' holds an integer, not a float"));
+    EXPECT_TRUE(log.Contains("'f' holds a float, not an integer"));
+    EXPECT_TRUE(log.Contains("'s' holds a string, not an integer"));
     // Setting another kind replaces the value and its kind.
     store.SetString("i", "now text");
     EXPECT_EQ(store.GetInt("i", -1), -1);
@@ -207,7 +214,20 @@ struct DamageCase {
     std::function<void(const std::filesystem::path&)> spoil;
 };
 
-TEST_F(PrefsStoreTest, ADamagedFileIsKeptAsideAndTheGameStartsWithDefaults) {
+// A store made as a game would: values committed, then closed.
+void MakeStore(const std::filesystem::path& file) {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(file));
+    for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+    store.SetInt("Level", 5);
+    ASSERT_TRUE(store.Commit());
+}
+
+std::filesystem::path LastGood(const std::filesystem::path& file) {
+    return file.string() + PrefsStore::kLastGoodSuffix;
+}
+
+TEST_F(PrefsStoreTest, ADamagedFileWithoutAGoodCopyIsKeptAsideAndTheGameStartsWithDefaults) {
     const DamageCase cases[] = {
         {"garbage", [](auto& f) { WriteAll(f, std::string(5000, 'x')); }},
         {"truncated",
@@ -242,6 +262,7 @@ TEST_F(PrefsStoreTest, ADamagedFileIsKeptAsideAndTheGameStartsWithDefaults) {
                 store.SetString("key" + std::to_string(i), std::string(100, 'v'));
             ASSERT_TRUE(store.Commit());
         }
+        std::filesystem::remove(LastGood(file));  // a store of a version that kept no copy
         c.spoil(file);
         const std::string damaged = ReadAll(file);
         log.Clear();
@@ -259,6 +280,7 @@ TEST_F(PrefsStoreTest, ADamagedFileIsKeptAsideAndTheGameStartsWithDefaults) {
         store.SetInt("after", 1);
         ASSERT_TRUE(store.Commit());
         store.Close();
+        std::filesystem::remove(LastGood(file));
         WriteAll(file, "not a database either, but long enough to be looked at by the reader");
         PrefsStore again;
         EXPECT_TRUE(again.Open(file));
@@ -268,7 +290,7 @@ TEST_F(PrefsStoreTest, ADamagedFileIsKeptAsideAndTheGameStartsWithDefaults) {
     }
 }
 
-TEST_F(PrefsStoreTest, AFolderInThePlaceOfTheFileIsKeptAside) {
+TEST_F(PrefsStoreTest, AFolderInThePlaceOfTheFileWithoutAGoodCopyIsKeptAside) {
     const DamageCase cases[] = {
         {"a folder in its place",
          [](auto& f) {
@@ -285,6 +307,7 @@ TEST_F(PrefsStoreTest, AFolderInThePlaceOfTheFileIsKeptAside) {
             ASSERT_TRUE(store.Open(file));
             store.SetInt("a", 1);
         }
+        std::filesystem::remove(LastGood(file));
         c.spoil(file);
         log.Clear();
         PrefsStore store;
@@ -295,6 +318,129 @@ TEST_F(PrefsStoreTest, AFolderInThePlaceOfTheFileIsKeptAside) {
         store.SetInt("b", 2);
         EXPECT_TRUE(store.Commit());
     }
+}
+
+TEST_F(PrefsStoreTest, ADamagedFileIsKeptAsideAndTheLastGoodCopyRestored) {
+    const DamageCase cases[] = {
+        {"garbage", [](auto& f) { WriteAll(f, std::string(5000, 'x')); }},
+        {"truncated",
+         [](auto& f) {
+             std::string bytes = ReadAll(f);
+             WriteAll(f, bytes.substr(0, bytes.size() / 3));
+         }},
+        {"one bad page",
+         [](auto& f) {
+             std::string bytes = ReadAll(f);
+             for (size_t i = 4096; i < 8192 && i < bytes.size(); ++i)
+                 bytes[i] = static_cast<char>(0xA5);
+             WriteAll(f, bytes);
+         }},
+        {"garbage header",
+         [](auto& f) {
+             std::string bytes = ReadAll(f);
+             bytes.replace(0, 100, std::string(100, '\x5A'));
+             WriteAll(f, bytes);
+         }},
+        {"zero-length", [](auto& f) { WriteAll(f, ""); }},
+        {"an image file",
+         [](auto& f) { WriteAll(f, "\x89PNG\r\n\x1a\n" + std::string(600, '\0')); }},
+        {"another database",
+         [](auto& f) {
+             std::filesystem::remove(f);
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INT)", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         }},
+        {"a database with no table",
+         [](auto& f) {
+             std::filesystem::remove(f);
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA user_version=7", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"a folder in its place",
+         [](auto& f) {
+             std::filesystem::remove(f);
+             std::filesystem::create_directory(f);
+         }},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder where;
+        const std::filesystem::path file = where.Path() / PrefsStore::kFileName;
+        MakeStore(file);
+        ASSERT_TRUE(std::filesystem::is_regular_file(LastGood(file)));
+        c.spoil(file);
+        log.Clear();
+
+        PrefsStore store;
+        EXPECT_TRUE(store.Open(file));
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("Level"), 5);
+        EXPECT_EQ(store.Count(), 201u);
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 1) << "one message";
+        EXPECT_TRUE(log.Contains("last good copy")) << "and it says so";
+        EXPECT_EQ(DamagedCopies(where.Path()).size(), 1u);
+        store.Close();
+
+        // The restored values are on the file itself now.
+        log.Clear();
+        PrefsStore again;
+        ASSERT_TRUE(again.Open(file));
+        EXPECT_TRUE(again.SetAsidePath().empty());
+        EXPECT_EQ(again.GetInt("Level"), 5);
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+    }
+}
+
+// The integer under key in a store file, read without touching the file; -1 when absent.
+int StoredInt(const std::filesystem::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    std::string uri = "file:" + file.string() + "?mode=ro&immutable=1";
+    int value = -1;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &select, nullptr);
+        sqlite3_bind_text(select, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(select) == SQLITE_ROW) value = sqlite3_column_int(select, 0);
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(PrefsStoreTest, TheLastGoodCopyFollowsTheCommitsAndADamagedCopyIsNotUsed) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(File()));
+        EXPECT_FALSE(std::filesystem::exists(LastGood(File()))) << "nothing committed yet";
+        store.SetInt("Level", 3);
+        ASSERT_TRUE(store.Commit());
+        EXPECT_EQ(StoredInt(LastGood(File()), "Level"), 3) << "the first commit is copied";
+        store.SetInt("Level", 4);
+        ASSERT_TRUE(store.Commit());
+        EXPECT_EQ(StoredInt(LastGood(File()), "Level"), 3) << "the next waits for its interval";
+    }
+    EXPECT_EQ(StoredInt(LastGood(File()), "Level"), 4) << "closing copies the last commit";
+    WriteAll(File(), std::string(5000, 'x'));
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(File()));
+        EXPECT_EQ(store.GetInt("Level"), 4);
+    }
+    // Both damaged: the defaults, and the one message says why.
+    WriteAll(File(), std::string(5000, 'x'));
+    WriteAll(LastGood(File()), std::string(5000, 'y'));
+    log.Clear();
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(File()));
+    EXPECT_EQ(store.Count(), 0u);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("its last good copy cannot be read either"));
 }
 
 // Runs a step as a user without write access to what root made: permissions do not bind the
@@ -371,6 +517,138 @@ TEST_F(PrefsStoreTest, AFileThisUserMayNotWriteIsReadAndLeftAlone) {
         PrefsStore later;
         ASSERT_TRUE(later.Open(file));
         EXPECT_EQ(later.GetInt("level"), 7);
+    }
+}
+
+// Leaves a store as a kill just after a commit does: Level 5 in the file, Level 6 only in its log.
+void MakeStoreKilledAfterACommit(const std::filesystem::path& file) {
+    test::TempFolder scratch;
+    const std::filesystem::path live = scratch.Path() / PrefsStore::kFileName;
+    MakeStore(live);
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(live));
+    store.SetInt("Level", 6);
+    ASSERT_TRUE(store.Commit());
+    std::filesystem::copy_file(live, file);
+    std::filesystem::copy_file(live.string() + "-wal", file.string() + "-wal");
+}
+
+std::string SideFilesOf(const std::filesystem::path& file) {
+    std::string found;
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        if (std::filesystem::exists(file.string() + suffix)) found += suffix;
+    return found.empty() ? "none" : found;
+}
+
+TEST_F(PrefsStoreTest, AFullDiskOrAFailingDeviceAtOpenLeavesTheFileAlone) {
+    using Fault = test::FaultyDisk::Fault;
+    struct Case {
+        const char* name;
+        Fault fault;
+        bool afterKill;
+        int32_t level;  // what the run plays: the values read, or the default
+    } cases[] = {
+        {"a full disk", Fault::Full, false, 5},
+        {"a full disk after a kill", Fault::Full, true, 5},  // the log cannot be indexed
+        {"out of memory", Fault::OutOfMemory, false, 5},
+        {"a read error", Fault::ReadError, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder where;
+        const std::filesystem::path file = where.Path() / PrefsStore::kFileName;
+        if (c.afterKill)
+            MakeStoreKilledAfterACommit(file);
+        else
+            MakeStore(file);
+        const std::string bytes = ReadAll(file);
+        const std::string sides = SideFilesOf(file);
+        log.Clear();
+        {
+            test::FaultyDisk disk;
+            disk.Set(c.fault);
+            PrefsStore store;
+            EXPECT_FALSE(store.Open(file));
+            EXPECT_FALSE(store.IsPersistent());
+            EXPECT_EQ(store.GetInt("Level"), c.level);
+            EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+            EXPECT_FALSE(store.SavingOffReason().empty());
+            store.SetInt("Level", 9);  // played on in memory
+            EXPECT_TRUE(store.Commit());
+            EXPECT_GT(disk.Failures(), 0) << "the fault was met";
+        }
+        EXPECT_TRUE(DamagedCopies(where.Path()).empty());
+        EXPECT_TRUE(ReadAll(file) == bytes) << "the file is left as it was";
+        EXPECT_EQ(SideFilesOf(file), sides);
+
+        // The next launch, with the disk well again, reads everything and saves.
+        PrefsStore later;
+        ASSERT_TRUE(later.Open(file));
+        EXPECT_EQ(later.GetInt("Level"), c.afterKill ? 6 : 5);
+        later.SetInt("Level", 7);
+        EXPECT_TRUE(later.Commit());
+        later.Close();
+        EXPECT_EQ(StoredInt(file, "Level"), 7);
+    }
+}
+
+TEST_F(PrefsStoreTest, AReadOnlyRunLeavesNothingThatStopsALaterRunFromSaving) {
+    using std::filesystem::perms;
+    const perms readOnly = perms::owner_read | perms::group_read | perms::others_read;
+    const perms writable = readOnly | perms::owner_write;
+    struct Case {
+        const char* name;
+        bool afterKill;
+        const char* readOnlyRun;  // what the read-only run reports
+    } cases[] = {
+        {"closed cleanly", false, "open=0 level=5 saving is off, side files none"},
+        {"after a kill", true, "open=0 level=6 saving is off, side files -wal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder where;
+        const std::filesystem::path file = where.Path() / PrefsStore::kFileName;
+        if (c.afterKill)
+            MakeStoreKilledAfterACommit(file);
+        else
+            MakeStore(file);
+        // The unprivileged user owns the files (as root: the test runs them as that user) and
+        // may make files in the folder.
+        std::filesystem::permissions(where.Path(), perms::all);
+        if (geteuid() == 0) {
+            for (const char* suffix : {"", "-wal"}) {
+                const std::string path = file.string() + suffix;
+                if (std::filesystem::exists(path)) {
+                    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+                }
+            }
+        }
+        std::filesystem::permissions(file, readOnly);
+        std::string report = AsUnprivilegedUser([&] {
+            LogCapture seen;
+            PrefsStore store;
+            bool open = store.Open(file);
+            int level = store.GetInt("Level", 0);
+            store.Close();
+            return Log::Format("open={0} level={1} {2}, side files {3}", int(open), level,
+                               seen.Contains("saving is off") ? "saving is off" : "?",
+                               SideFilesOf(file));
+        });
+        EXPECT_EQ(report, c.readOnlyRun);
+
+        std::filesystem::permissions(file, writable);
+        report = AsUnprivilegedUser([&] {
+            LogCapture seen;
+            PrefsStore store;
+            bool open = store.Open(file);
+            store.SetInt("Level", 8);
+            bool saved = store.Commit();
+            store.Close();
+            return Log::Format("open={0} saved={1} errors={2}", int(open), int(saved),
+                               seen.CountLevel(LogLevel::Error));
+        });
+        EXPECT_EQ(report, "open=1 saved=1 errors=0");
+        EXPECT_EQ(StoredInt(file, "Level"), 8);
     }
 }
 

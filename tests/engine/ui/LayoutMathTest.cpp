@@ -52,6 +52,31 @@ TEST(RectMath, CanvasScaleMatchesWidthOrHeight) {
         EXPECT_NEAR(CanvasScale(c.screen, c.reference, c.match), c.scale, 1e-5f);
 }
 
+// Fitted whole, the layout shows all of itself on any shape of screen: the side with less room
+// decides, where a blend of the two would cut a landscape screen's layout in half.
+TEST(RectMath, CanvasScaleToFitShowsTheWholeLayout) {
+    struct Case {
+        const char* name;
+        glm::vec2 screen;
+        float scale;
+    } cases[] = {
+        {"the layout's own shape", {360, 640}, 0.5f},
+        {"landscape: the height decides", {1000, 560}, 0.4375f},
+        {"a taller phone: the width decides", {1080, 2340}, 1.5f},
+        {"a square", {800, 800}, 0.625f},
+        {"a degenerate screen keeps scale 1", {0, 640}, 1.0f},
+    };
+    const glm::vec2 reference{720, 1280};
+    for (const Case& c : cases) {
+        const float scale = CanvasScaleToFit(c.screen, reference);
+        EXPECT_NEAR(scale, c.scale, 1e-5f) << c.name;
+        if (c.screen.x <= 0) continue;
+        const glm::vec2 canvas = c.screen / scale;
+        EXPECT_GE(canvas.x, reference.x - 1e-3f) << c.name;
+        EXPECT_GE(canvas.y, reference.y - 1e-3f) << c.name;
+    }
+}
+
 bool Covers(const UiMesh& m, glm::vec2 p) {
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
         const glm::vec2 a(m.vertices[m.indices[i]].position),

@@ -122,5 +122,25 @@ TEST(Layout, AnchorsFollowTheScreenAndTheScaler) {
     EXPECT_EQ(corner->anchoredPosition, glm::vec2(-30, -20));
 }
 
+// A canvas fitted whole keeps a button placed low in a portrait layout on a landscape screen,
+// at the scale of the screen's height, and ray casts find it there.
+TEST(Layout, AFittedCanvasShowsAllOfItsLayout) {
+    test::TestEngine t;
+    t.LoadScene(R"({ "objects": [
+      { "name": "Canvas", "components": [
+          { "type": "Canvas" },
+          { "type": "CanvasScaler", "screenMatchMode": "Expand", "referenceResolution": [360, 640] } ],
+        "children": [
+          { "name": "Low", "components": [
+              { "type": "RectTransform", "anchoredPosition": [0, -280], "sizeDelta": [200, 60] },
+              { "type": "UiImage" } ] } ] } ] })");
+    t.Step();
+    EXPECT_EQ(uitest::ScreenBox(*GameObject::Find("Low")), (Rect{160, 20, 400, 120}));
+    t.engine().SetScreenSize(1280, 640);  // landscape: the height decides, 1 pixel per unit
+    t.Step();
+    EXPECT_EQ(uitest::ScreenBox(*GameObject::Find("Low")), (Rect{540, 10, 200, 60}));
+    EXPECT_EQ(Names(EventSystem::RaycastAll({640, 40})), (std::vector<std::string>{"Low"}));
+}
+
 }  // namespace
 }  // namespace rf

@@ -124,6 +124,18 @@ TEST_F(ProgressFixture, StoredCountersAtTheLimitStayThere) {
         {"Default:Gems", [] { PlayerAssetsCenter::AddPlayerItem("Gems", 5); }, kMax},
         {"Default:Gems", [] { PlayerAssetsCenter::AddPlayerItem("Gems", -kMax); }, 0},
         {"LaunchTimes", [] { LaunchStats::CountLaunch(); }, kMax},
+        {"Default:Coins", [&] { EXPECT_TRUE(g.TrySpendCoins(-5)); }, kMax},
+        {"Default:ITEM_Key", [&] { EXPECT_EQ(g.AddItem("Key", 5), kMax); }, kMax},
+        {"Default:ITEM_Key",
+         [&] {
+             int left = 0;
+             EXPECT_TRUE(g.TryUseItem("Key", -5, left));
+             EXPECT_EQ(left, kMax);
+         },
+         kMax},
+        {"Default:SpeedLevel", [&] { g.UpgradeSpeedLevel(); }, kMax},
+        {"Default:AccelerationLevel", [&] { g.UpgradeAccelerationLevel(); }, kMax},
+        {"Default:BonusLevel", [&] { g.UpgradeBonusLevel(); }, kMax},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -232,4 +244,27 @@ TEST_F(ProgressFixture, CooldownStateKeepsTheFieldsOfASubclass) {
     EXPECT_EQ(fresh.colour, Elixir::Colour::Blue);
     EXPECT_EQ(fresh.doses, stored.doses);
     EXPECT_FALSE(fresh.target);
+
+    // A record with a bad member anywhere changes nothing, also the members read before it.
+    const char* broken[] = {
+        R"({"charges": 7, "label": 5})",
+        R"({"StartTicks": 5, "EndTicks": 6, "Ticking": true, "doses": [1, "x"]})",
+        R"({"label": "new", "Ticking": "yes"})",
+    };
+    for (const char* text : broken) {
+        SCOPED_TRACE(text);
+        Prefs::SetString("Default:CDProcessor_elixir", text);
+        auto& scene = o.AddComponent<Elixir>();
+        scene.charges = 3;
+        scene.label = "scene";
+        scene.doses = {4};
+        scene.EndTicks = 77;
+        EXPECT_FALSE(mgr.LoadProcessor(scene));
+        EXPECT_EQ(scene.charges, 3);
+        EXPECT_EQ(scene.label, "scene");
+        EXPECT_EQ(scene.doses, std::vector<int>{4});
+        EXPECT_EQ(scene.StartTicks, 0);
+        EXPECT_EQ(scene.EndTicks, 77);
+        EXPECT_FALSE(scene.Ticking);
+    }
 }

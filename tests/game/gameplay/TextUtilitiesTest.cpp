@@ -24,7 +24,11 @@ TEST(NumberTextTest, WriterAndReaderAgree) {
     EXPECT_DOUBLE_EQ(NumberTextHelper::ParseNumber("5k"), 5000);
     EXPECT_DOUBLE_EQ(NumberTextHelper::ParseNumber("2.5K"), 2500);
     EXPECT_DOUBLE_EQ(NumberTextHelper::ParseNumber("-3M"), -3e6);
-    for (const char* bad : {" 5K", "5X", "abc", "1.", ".5", "5KK", "--3M", "-"})
+    // An exponent stands where the decimals may stand, and a unit may follow it.
+    EXPECT_DOUBLE_EQ(NumberTextHelper::ParseNumber("1e5"), 1e5);
+    EXPECT_DOUBLE_EQ(NumberTextHelper::ParseNumber("-2E3K"), -2e6);
+    for (const char* bad : {" 5K", "5X", "abc", "1.", ".5", "5KK", "--3M", "-", "1e", "1e-5",
+                            "1.5e3", "1x5", "1e999", "1e300S"})
         EXPECT_THROW(NumberTextHelper::ParseNumber(bad), std::invalid_argument) << bad;
     try {
         NumberTextHelper::ParseNumber(" 5K");

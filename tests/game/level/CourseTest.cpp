@@ -18,6 +18,7 @@
 #include "game/level/GravitySetter.h"
 #include "game/level/MovingGameItem.h"
 #include "game/level/ObjectRendering.h"
+#include "game/level/PoleEnd.h"
 #include "game/level/QueueActivator.h"
 #include "game/level/RandomActive.h"
 #include "game/level/SetParentNull.h"
@@ -361,6 +362,37 @@ TEST(DetachToTop, OnCreationOrAfterEveryCreationCall) {
     // Every object of the scene was created, and the late one under its parent.
     EXPECT_EQ(WakeProbe::Log(),
               (std::vector<std::string>{"awake:Late:Course", "awake:Sibling:Course"}));
+}
+
+TEST(PoleEndAtTheFinish, KeepsTheTopAndLeavesAPoleItCannotReach) {
+    struct Case {
+        const char* name;
+        float finishY;
+        float bottom;  // of the pole afterwards
+    };
+    // The pole spans -303.5 .. -3.5 (a built-in cylinder two units tall, scaled by 150).
+    const Case cases[] = {
+        {"a finish on the pole", -47.f, -47.f},
+        {"a finish under the pole's bottom", -400.f, -400.f},
+        {"a finish over the pole's top", 10.f, -303.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rf::test::TestEngine t;
+        rf::GameObject& pole = MakeObject("Pole", {0, -153.5f, 0});
+        pole.GetTransform().SetLocalScale({0.7f, 150, 0.7f});
+        MakeObject("Finish", {0, c.finishY, 0}).AddComponent<PoleEnd>();
+        t.Step();
+        const glm::vec3 at = pole.GetTransform().Position();
+        const glm::vec3 scale = pole.GetTransform().LocalScale();
+        EXPECT_NEAR(at.y + scale.y, -3.5f, 1e-3f);
+        EXPECT_NEAR(at.y - scale.y, c.bottom, 1e-3f);
+        EXPECT_EQ(scale.x, 0.7f);
+    }
+    rf::test::TestEngine t;
+    MakeObject("Finish").AddComponent<PoleEnd>().pole = "NoSuchPole";
+    t.Step();
+    EXPECT_EQ(t.log().CountLevel(rf::LogLevel::Warning), 1);
 }
 
 TEST(GravityOfTheMap, SetOnTheFirstFrameAndKept) {

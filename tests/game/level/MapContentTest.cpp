@@ -26,6 +26,7 @@ struct Course {
     std::set<int> colors;
     int platforms = 0;
     int finishes = 0;
+    float finishY = 0.f;
     bool fair = true;  // every ring can be passed in the colour given above it
     glm::vec3 gravity{0.f};
 };
@@ -63,8 +64,11 @@ Course Build(const std::string& map) {
         }
         c.fair = c.fair && passable;
     }
-    for (auto* t : rf::FindObjectsOfType<rf::Transform>())
-        c.finishes += t->GetGameObject().CompareTag("Finish");
+    for (auto* t : rf::FindObjectsOfType<rf::Transform>()) {
+        if (!t->GetGameObject().CompareTag("Finish")) continue;
+        ++c.finishes;
+        c.finishY = t->Position().y;
+    }
     return c;
 }
 
@@ -82,9 +86,17 @@ TEST_F(LevelTest, EveryMapIsAWholeFairCourse) {
          {"MapTutorial", "Map1", "Map2", "Map3", "Map4", "Map5", "Map6", "Map7", "Map8", "Map9"}) {
         rf::test::TestEngine t;
         rf::GameObject::Create("MainGame");
+        // The main game's pole, as scene MainGame places it: its top just over the start.
+        rf::GameObject& pole = rf::GameObject::Create("Pole");
+        pole.GetTransform().SetPosition({0, -153.5f, 0});
+        pole.GetTransform().SetLocalScale({0.7f, 150, 0.7f});
         const Course c = Build(map);
         EXPECT_GT(c.rings, 0) << map;
         EXPECT_EQ(c.finishes, 1) << map;
+        // The tower ends at its finish: the pole keeps its top and stops there.
+        const rf::Transform& p = pole.GetTransform();
+        EXPECT_NEAR(p.Position().y + p.LocalScale().y, -3.5f, 1e-3f) << map;
+        EXPECT_NEAR(p.Position().y - p.LocalScale().y, c.finishY, 1e-3f) << map;
         EXPECT_GE(c.platforms, 1) << map;  // the start platform gives the first colour
         EXPECT_TRUE(c.fair) << map;
         EXPECT_LT(c.gravity.y, -20.f) << map;  // each map sets it as its data

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,7 @@ TEST(IOSStoreKitTest, SuccessForms) {
     EXPECT_THROW(IOSStoreKitUMessageReceiver::ReadSuccess("[1]"), rf::JsonError);
 }
 
-TEST(IOSStoreKitTest, OpenUrlCompletionRunsOnce) {
+TEST(IOSStoreKitTest, OpenUrlCompletionTakesEveryAnswerUntilTheNextRequest) {
     TestEngine t;
     StartHub();
     auto rec = rf::PlatformSystem::Get().UseRecorders();
@@ -97,16 +98,17 @@ TEST(IOSStoreKitTest, OpenUrlCompletionRunsOnce) {
     EXPECT_EQ(rec.ios.Calls().back().name, "OpenUrlScheme");
     EXPECT_TRUE(IOSStoreKit::HasPendingOpenUrl());
     Send(t, OpenUrlMessage("\" True \""));
-    Send(t, OpenUrlMessage("false"));  // a second answer finds nothing to complete
-    EXPECT_EQ(got, std::vector<bool>{true});
-    EXPECT_FALSE(IOSStoreKit::HasPendingOpenUrl());
+    Send(t, OpenUrlMessage("false"));  // a second answer reaches the same completion
+    EXPECT_EQ(got, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(IOSStoreKit::HasPendingOpenUrl());
+    got.clear();
     // A new request replaces a waiting one without calling it.
     IOSStoreKit::OpenUrlScheme("otherapp://a", [&](bool) { got.push_back(false); });
     IOSStoreKit::OpenUrlScheme("otherapp://b", [&](bool ok) { got.push_back(ok); });
     Send(t, OpenUrlMessage("\"yes\""));  // not a boolean text: completes nothing
     EXPECT_TRUE(IOSStoreKit::HasPendingOpenUrl());
     Send(t, OpenUrlMessage("true"));
-    EXPECT_EQ(got, (std::vector<bool>{true, true}));
+    EXPECT_EQ(got, std::vector<bool>{true});
     // A URL with a blank is refused before the iOS side: completed false at once.
     IOSStoreKit::OpenUrlScheme("otherapp://a b", [&](bool ok) { got.push_back(ok); });
     EXPECT_EQ(got.back(), false);
@@ -128,6 +130,35 @@ TEST(IOSStoreKitTest, StandByFormOnTheDesktop) {
     for (const char* line : {IOSStoreKit::kDummyCanOpenText, IOSStoreKit::kDummyShowText,
                              IOSStoreKit::kDummyReviewText})
         EXPECT_TRUE(t.log().Has(line)) << line;
+    EXPECT_FALSE(t.log().Contains("unsupported on this platform"));
+
+    // Refused input is still refused with its warning, and the call still writes its line.
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        const char* line;
+        int warnings;
+    } cases[] = {
+        {"empty id", [] { IOSStoreKit::ShowAppProductViewController(""); },
+         IOSStoreKit::kDummyShowText, 1},
+        {"id 12-34", [] { IOSStoreKit::ShowAppProductViewController("12-34", true); },
+         IOSStoreKit::kDummyShowText, 1},
+        {"empty URL query", [] { EXPECT_FALSE(IOSStoreKit::CanOpenAppUrlScheme("")); },
+         IOSStoreKit::kDummyCanOpenText, 0},
+        {"empty URL, no completion", [] { IOSStoreKit::OpenUrlScheme("", nullptr); },
+         IOSStoreKit::kDummyOpenText, 0},
+        {"unsafe URL",
+         [&] { IOSStoreKit::OpenUrlScheme("otherapp://a b", [&](bool ok) { got.push_back(ok); }); },
+         IOSStoreKit::kDummyOpenText, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.log().Clear();
+        c.call();
+        EXPECT_EQ(t.log().Lines(rf::LogLevel::Info), std::vector<std::string>{c.line});
+        EXPECT_EQ(t.log().CountLevel(rf::LogLevel::Warning), c.warnings);
+    }
+    EXPECT_EQ(got, (std::vector<bool>{false, false, false}));
 }
 
 TEST(IOSStoreKitTest, StorePagesOpenOnlyStoreIdsOverHttps) {

@@ -37,19 +37,19 @@ TEST_F(RequestAndroidPermissionTest, FirstFrameAsksForWhatIsMissing) {
         Calls calls;
         bool requested;
     } cases[] = {
-        {"empty list", {}, {}, {}, false},
+        {"empty list", {}, {}, {}, true},
         {"missing first",
          {kCamera, kStorage},
          {},
-         {{"IsPermissionGranted", {kCamera}}, {"RequestPermissions", {kCamera, kStorage}}},
+         {{"isPermissionGranted", {kCamera}}, {"RequestPermissions", {kCamera, kStorage}}},
          true},
         {"granted first",
          {kCamera, kStorage},
          {kCamera},
-         {{"IsPermissionGranted", {kCamera}}},
-         false},
-        {"not a permission name", {"camera; rm -rf"}, {}, {}, false},
-        {"bad later name", {kCamera, "bad name"}, {}, {{"IsPermissionGranted", {kCamera}}}, false},
+         {{"isPermissionGranted", {kCamera}}},
+         true},
+        {"not a permission name", {"camera; rm -rf"}, {}, {}, true},
+        {"bad later name", {kCamera, "bad name"}, {}, {{"isPermissionGranted", {kCamera}}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,20 +62,30 @@ TEST_F(RequestAndroidPermissionTest, FirstFrameAsksForWhatIsMissing) {
     }
 }
 
-TEST_F(RequestAndroidPermissionTest, OnlyTheFirstRequestOfTheProcessGoesOut) {
+TEST_F(RequestAndroidPermissionTest, OnlyTheFirstInstanceOfTheProcessActs) {
     Place({kCamera});
     Place({kStorage});
     EXPECT_EQ(android.Calls(),
-              (Calls{{"IsPermissionGranted", {kCamera}}, {"RequestPermissions", {kCamera}}}));
+              (Calls{{"isPermissionGranted", {kCamera}}, {"RequestPermissions", {kCamera}}}));
+    // An instance with nothing to ask for, or whose permission is granted, uses up the chance too.
+    for (std::vector<std::string> first : {std::vector<std::string>{}, {kCamera}}) {
+        RequestAndroidPermission::requested = false;
+        android.granted = {kCamera};
+        const std::size_t before = android.Calls().size();
+        Place(first);
+        android.granted = {};
+        Place({kStorage});
+        EXPECT_EQ(android.Calls().size() - before, first.empty() ? 0u : 1u);
+    }
     // The static operations do not look at the flag.
     RequestAndroidPermission::RequestPermission(kStorage);
     EXPECT_EQ(android.Calls().back(), (rf::AndroidCall{"RequestPermissions", {kStorage}}));
 }
 
-TEST_F(RequestAndroidPermissionTest, FailuresAreLoggedAndNothingIsMarked) {
+TEST_F(RequestAndroidPermissionTest, FailuresAreLoggedAndTheFlagStaysSet) {
     android.failWith = "no bridge class";
     Place({kCamera});
-    EXPECT_FALSE(RequestAndroidPermission::requested);
+    EXPECT_TRUE(RequestAndroidPermission::requested);
     EXPECT_TRUE(t.log().Contains("no bridge class"));
 
     rf::PlatformSystem::Get().Use<rf::AndroidBridge>(std::make_unique<rf::DesktopAndroidBridge>());

@@ -1,5 +1,6 @@
 #include <any>
 #include <fstream>
+#include <limits>
 
 #include "ShareTestSupport.h"
 #include "engine/storage/Prefs.h"
@@ -99,13 +100,14 @@ TEST_F(RateShareTest, AnOpenAlertLeavesThePromptForLater) {
     EXPECT_EQ(rec.alerts.Shown()[1].title, "Rate Us");
 }
 
-TEST_F(RateShareTest, AnUnreadableDateCountsAsNeverRated) {
+TEST_F(RateShareTest, AnyStoredTextCountsAsRated) {
     ProfilePrefs::SetString(RateShareHelper::kLastRatedDateKey, "yesterday");
-    EXPECT_FALSE(RateShareHelper::Rated());
+    EXPECT_TRUE(RateShareHelper::Rated());
+    // The date itself does not read: tick 0, with a warning.
     EXPECT_EQ(RateShareHelper::LastRatedDate().ticks, 0);
     EXPECT_TRUE(t.log().Contains("does not read as a date"));
     RateShareHelper::TryShowRateAlert("m");
-    EXPECT_EQ(rec.alerts.Shown().size(), 1u);
+    EXPECT_TRUE(rec.alerts.Shown().empty());
 }
 
 TEST_F(RateShareTest, InitOnceKeepsTheFirstAppId) {
@@ -124,11 +126,30 @@ TEST_F(RateShareTest, InitOnceKeepsTheFirstAppId) {
     EXPECT_EQ(object->Components().size(), 3u);  // the transform and the two components
 }
 
-TEST_F(RateShareTest, ASharedBeforeInitCountsNothing) {
+TEST_F(RateShareTest, AShareBeforeInitIsCountedAndReportedButNotShared) {
     RateShareHelper::ShareScreenshot("too early");
-    EXPECT_EQ(RateShareHelper::ShowShareAlertTimes(), 0);
-    EXPECT_TRUE(events->events.empty());
+    EXPECT_EQ(RateShareHelper::ShowShareAlertTimes(), 1);
+    EXPECT_EQ(events->events, std::vector<std::string>{"ShowShareAlert"});
     EXPECT_TRUE(t.log().Contains("before Init"));
+    // A stored count at the limit stays there.
+    RateShareHelper::SetShowShareAlertTimes(std::numeric_limits<int>::max());
+    RateShareHelper::ShareTexture(rf::Image{}, "too early");
+    EXPECT_EQ(RateShareHelper::ShowShareAlertTimes(), std::numeric_limits<int>::max());
+    EXPECT_EQ(events->Count("ShowShareAlert"), 2);
+    EXPECT_TRUE(rec.android.Calls().empty());
+}
+
+TEST_F(RateShareTest, APlacedComponentIsNoService) {
+    t.LoadScene(R"({"objects":[{"name":"RateShareHelper",
+        "components":[{"type":"RateShareHelper"},{"type":"SocialSharing"}]}]})");
+    t.Step();
+    EXPECT_EQ(RateShareHelper::Instance(), nullptr);
+    EXPECT_FALSE(t.log().Has("RateShareHelper Inited"));
+    RateShareHelper* placed =
+        rf::GameObject::Find("RateShareHelper")->GetComponent<RateShareHelper>();
+    RateShareHelper::Init("id");
+    ASSERT_NE(RateShareHelper::Instance(), nullptr);
+    EXPECT_NE(RateShareHelper::Instance(), placed);
 }
 
 TEST_F(RateShareTest, SharesAreCountedAndCompletedOneSecondLater) {

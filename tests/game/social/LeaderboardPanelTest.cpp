@@ -9,8 +9,8 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/InputField.h"
 #include "engine/text/RichText.h"
+#include "engine/ui/InputField.h"
 #include "game/social/dreamlo/PlayerRankItem.h"
 
 using namespace ringfall;
@@ -313,6 +313,11 @@ TEST_F(LeaderboardPanelTest, RenameDialogStoresACleanName) {
         EXPECT_EQ(platform.LocalPlayer()->UserName(), expected);
     }
     EXPECT_EQ(t.log().Count("Dreamlo Player Name Refused: nothing left to show"), 2);
+    // The name line belongs to the identity's first start only, not to a rename.
+    int nameLines = 0;
+    for (const std::string& line : t.log().Lines())
+        nameLines += line.starts_with("Dreamlo Player Name:");
+    EXPECT_EQ(nameLines, 1);
 
     // The new name goes out with the next score, and a line feed cannot forge a second row.
     server.Seed({});

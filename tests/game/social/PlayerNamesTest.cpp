@@ -2,6 +2,7 @@
 // drawing distinct names; names and flags by language and country.
 
 #include <fstream>
+#include <iterator>
 
 #include "SocialFixture.h"
 #include "engine/core/Random.h"
@@ -63,6 +64,11 @@ TEST_F(PlayerNamesTest, FirstStartHarvestsTheBoardIntoTheCache) {
     ASSERT_TRUE(StepUntil([&] { return std::filesystem::exists(CachePath()); }));
     EXPECT_TRUE(Refreshed());
     rf::Json cache = ReadCache();
+    // The file holds the date first, then the names.
+    std::ifstream raw(CachePath());
+    const std::string text((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(text.starts_with(R"({"storeDate":")")) << text;
+    EXPECT_NE(text.find(R"(","playerNames":["Ann",)"), std::string::npos) << text;
     std::vector<std::string> stored = cache["playerNames"];
     ASSERT_EQ(stored.size(), 4u);
     EXPECT_EQ(stored[0], "Ann");

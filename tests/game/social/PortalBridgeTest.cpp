@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ struct Seen {
     std::string who;
     bool ok = false;
     bool hasRecord = false;
-    std::vector<Bridge::RankInfo> data;
+    std::vector<std::optional<Bridge::RankInfo>> data;
 };
 
 class PortalBridgeTest : public ::testing::Test {
@@ -76,7 +77,7 @@ TEST_F(PortalBridgeTest, AnswerTable) {
         {"JSON null", "null", false, false, false, 0},
         {"malformed", "{\"code\":", false, false, false, 0},
         {"wrong kind", R"({"code":"10000"})", false, false, false, 0},
-        {"null entry", R"({"code":10000,"data":[null]})", false, false, false, 0},
+        {"null entry", R"({"code":10000,"data":[null]})", true, true, true, 1},
     };
     Record(1, "a");
     for (const Case& c : cases) {
@@ -92,8 +93,9 @@ TEST_F(PortalBridgeTest, AnswerTable) {
         EXPECT_EQ(seen[0].data.size(), c.rows);
     }
     Bridge::HandleGetRankAnswer(R"({"code":10000,"data":[{"rank":1,"score":250}]})");
-    EXPECT_EQ(seen.back().data[0].rank, 1);
-    EXPECT_EQ(seen.back().data[0].score, 250);
+    ASSERT_TRUE(seen.back().data[0]);
+    EXPECT_EQ(seen.back().data[0]->rank, 1);
+    EXPECT_EQ(seen.back().data[0]->score, 250);
 }
 
 TEST_F(PortalBridgeTest, FailingSubscriberEndsTheRaise) {

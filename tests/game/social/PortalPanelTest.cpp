@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/PlatformSystem.h"
 #include "engine/ui/UiText.h"
@@ -42,10 +44,12 @@ protected:
 
 TEST_F(PortalPanelTest, AnswerTexts) {
     using R = Bridge::GetRankResult;
+    using Row = Bridge::RankInfo;
+    using Rows = std::vector<std::optional<Row>>;
     R two;
-    two.data = {{1, 250}, {2, 120}};
+    two.data = Rows{Row{1, 250}, Row{2, 120}};
     R negative;
-    negative.data = {{7, -3}};
+    negative.data = Rows{Row{7, -3}};
     R empty;
     empty.data.emplace();
     R none;
@@ -95,6 +99,19 @@ TEST_F(PortalPanelTest, AnswerAfterCloseChangesNothing) {
     EXPECT_TRUE(Bridge::getRankingCallback().Empty());
     // Nothing failed, so the page console heard nothing.
     for (const auto& c : page.Calls()) EXPECT_NE(c.function, Bridge::kPageConsoleLog);
+}
+
+TEST_F(PortalPanelTest, ANullEntryEndsTheWaitWithoutRows) {
+    Panel& panel = OpenPanel("Panel");
+    Bridge::HandleGetRankAnswer(R"({"code":10000,"data":[{"rank":1,"score":250},null]})");
+    EXPECT_EQ(TextOf(panel), "Loading...");
+    EXPECT_TRUE(Bridge::getRankingCallback().Empty());
+    int consoleLines = 0;
+    for (const auto& c : page.Calls()) consoleLines += c.function == Bridge::kPageConsoleLog;
+    EXPECT_EQ(consoleLines, 1);
+    // The panel asked once and has its answer: a later one finds no subscriber.
+    Bridge::HandleGetRankAnswer(R"({"code":10000,"data":[{"rank":1,"score":250}]})");
+    EXPECT_EQ(TextOf(panel), "Loading...");
 }
 
 TEST_F(PortalPanelTest, ShowWithoutRegisteredTemplateWarnsOnce) {
