@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FileChecks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Assets.h"
@@ -42,15 +43,21 @@ AudioSystem* AudioSystem::Current() {
     return engine != nullptr ? engine->GetSystem<AudioSystem>() : nullptr;
 }
 
+std::string AudioSystem::CheckSetting(const std::string& key, const std::string& value) const {
+    if (key == kOutputOption && value != "auto" && value != "device" && value != "null")
+        return "the output is auto, device or null";
+    if (key == kMeterOption) {
+        if (std::string why = WhyNotWritableFile(value); !why.empty())
+            return "the meter file cannot be written: " + why;
+    }
+    return {};
+}
+
 void AudioSystem::OnStartup(Engine& engine) {
     const EngineConfig& config = engine.Config();
-    std::string output = "auto";
+    std::string output = "auto";  // the engine has refused any other value
     if (auto it = config.options.find(kOutputOption); it != config.options.end()) {
         output = it->second;
-    }
-    if (output != "auto" && output != "device" && output != "null") {
-        Log::Warning("Audio: unknown output '{0}' (auto, device or null); using auto", output);
-        output = "auto";
     }
     const bool wantDevice = output == "device" || (output == "auto" && !config.headless);
     if (wantDevice) device_->Open();  // on failure it logs one line and stays the null device

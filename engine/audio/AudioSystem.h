@@ -44,6 +44,9 @@ public:
     void OnStartup(Engine& engine) override;
     /// The output setting.
     std::vector<std::string> SettingKeys() const override { return {kOutputOption, kMeterOption}; }
+    /// Refuses an output other than auto, device or null, and a meter file that cannot be
+    /// written.
+    std::string CheckSetting(const std::string& key, const std::string& value) const override;
     /// Lets go of the remaining sources and closes the device.
     void OnShutdown() override;
     /// Hands the sources' field changes to the mixer and moves the null device's clock on by

@@ -10,6 +10,13 @@ namespace {
 
 constexpr int kPumpChunk = 1024;
 
+const int kHoldFrames = static_cast<int>(Mixer::kLimiterHoldSeconds * kMixerRate);
+// Each frame of recovery the limiter's cut keeps this share of itself.
+const float kReleaseKeep =
+    static_cast<float>(std::exp(-1.0 / (Mixer::kLimiterReleaseSeconds * kMixerRate)));
+// A cut smaller than this snaps to none, so the mix is exactly itself again (-0.0001 dB).
+constexpr float kUnitySnap = 1e-5f;
+
 float Unit(float v) {
     if (!(v > 0.0f)) return 0.0f;  // also NaN
     return v < 1.0f ? v : 1.0f;
@@ -300,8 +307,47 @@ void Mixer::Mix(float* out, int frames) {
         if (v.finished) continue;
         MixVoice(v, sources_[v.source], out, frames);
     }
-    for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    Limit(out, frames);
     clock_ += frames;
+}
+
+void Mixer::Limit(float* out, int frames) {
+    static_assert(kChannels == 2);
+    for (int i = 0; i < frames; ++i) {
+        float* frame = out + static_cast<std::ptrdiff_t>(i) * kChannels;
+        if (limiterHold_ > 0) {
+            --limiterHold_;
+        } else if (limiterCut_ > 0.0f) {
+            limiterCut_ *= kReleaseKeep;
+            if (limiterCut_ < kUnitySnap) limiterCut_ = 0.0f;
+        }
+        // Both channels share one gain, so the stereo picture stays where it was.
+        const float peak = std::max(std::fabs(frame[0]), std::fabs(frame[1]));
+        if (peak * (1.0f - limiterCut_) > kCeiling) {
+            limiterCut_ = 1.0f - kCeiling / peak;
+            limiterHold_ = kHoldFrames;
+        }
+        if (limiterCut_ > 0.0f) {
+            const float gain = 1.0f - limiterCut_;
+            frame[0] *= gain;
+            frame[1] *= gain;
+        }
+    }
+}
+
+void Mixer::LimiterIdle(std::int64_t frames) {
+    // What Limit does over frames of silence.
+    const std::int64_t held = std::min<std::int64_t>(frames, limiterHold_);
+    limiterHold_ -= static_cast<int>(held);
+    frames -= held;
+    if (frames <= 0 || limiterCut_ <= 0.0f) return;
+    limiterCut_ *= static_cast<float>(std::pow(kReleaseKeep, static_cast<double>(frames)));
+    if (limiterCut_ < kUnitySnap) limiterCut_ = 0.0f;
+}
+
+float Mixer::LimiterGain() const {
+    std::lock_guard lock(mutex_);
+    return 1.0f - limiterCut_;
 }
 
 void Mixer::SetMetering(bool on) {
@@ -319,8 +365,10 @@ void Mixer::Pump(std::int64_t frames) {
     Reap();
     {
         std::lock_guard lock(mutex_);
-        if (voices_.empty()) {  // nothing to hear: only the clock moves
-            clock_ += std::max<std::int64_t>(frames, 0);
+        if (voices_.empty()) {  // nothing to hear: only the clock moves (and the limiter recovers)
+            frames = std::max<std::int64_t>(frames, 0);
+            LimiterIdle(frames);
+            clock_ += frames;
             return;
         }
     }

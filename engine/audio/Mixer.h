@@ -1,6 +1,11 @@
 #pragma once
 // The software mixer: sources, their voices and the audio clock.
 //
+// The summed voices pass a limiter on the master mix: while the sum stays at or under kCeiling
+// it is left exactly as it is; a louder sum is turned down to the ceiling at once and the gain
+// comes back slowly (held kLimiterHoldSeconds, then recovering with kLimiterReleaseSeconds), so
+// the mix never clips and a loud moment does not make the music pump.
+//
 // Every call except Mix comes from the main thread. Mix runs on the device's audio thread (or on
 // the main thread when a null device pumps it). One mutex guards all state; the main thread holds
 // it for a few field writes, Mix for the render of one buffer. Mix never allocates or frees: voices
@@ -31,6 +36,14 @@ class Mixer {
 public:
     /// Output channels (interleaved left, right).
     static constexpr int kChannels = 2;
+    /// The highest level of the master mix (-0.5 dBFS); a louder sum is limited to it.
+    static constexpr float kCeiling = 0.944f;
+    /// How long the limiter holds a lowered gain before it recovers (longer than a bass note's
+    /// period, so a steady loud tone is not modulated).
+    static constexpr double kLimiterHoldSeconds = 0.05;
+    /// Time constant of the limiter's recovery: over this the gain's shortfall from unity falls to
+    /// a third (1/e) of what it was.
+    static constexpr double kLimiterReleaseSeconds = 0.4;
 
     Mixer();
     ~Mixer();
@@ -94,6 +107,8 @@ public:
     void Pump(std::int64_t frames);
     /// Drops voices that have ended; main thread only.
     void Reap();
+    /// The limiter's gain on the master mix now (1 while nothing was too loud of late).
+    float LimiterGain() const;
     /// Voices that are live now (all sources).
     int LiveVoices() const;
     /// Starts or stops counting, per clip name, the frames mixed at a gain above 0.
@@ -131,6 +146,8 @@ private:
     void EndVoices(std::uint32_t source, bool mainOnly);
     void ReapLocked(std::vector<ClipPtr>& dropped);
     void MixVoice(Voice& voice, const Source& source, float* out, int frames);
+    void Limit(float* out, int frames);
+    void LimiterIdle(std::int64_t frames);
 
     mutable std::mutex mutex_;
     std::vector<Source> sources_;
@@ -138,6 +155,10 @@ private:
     std::vector<Voice> voices_;
     std::vector<float> scratch_;
     float master_ = 1.0f;
+    // The limiter's cut: the summed mix is multiplied by 1 - cut. Kept as the cut (not the gain)
+    // so its recovery stays exact in float down to nothing. Only Mix and Pump change it.
+    float limiterCut_ = 0.0f;
+    int limiterHold_ = 0;  // frames before the cut starts to recover
     std::int64_t clock_ = 0;
     bool metering_ = false;
     std::map<std::string, std::int64_t> heard_;

@@ -11,7 +11,7 @@ namespace rf {
 namespace {
 
 ChosenFolder& Folder() {
-    static ChosenFolder folder("Cache folder", &CacheFolder::PlatformDefault);
+    static ChosenFolder folder(&CacheFolder::PlatformDefault);
     return folder;
 }
 
@@ -37,6 +37,10 @@ void CacheFolder::SetPath(const std::filesystem::path& folder) {
 
 const std::filesystem::path& CacheFolder::Path() {
     return Folder().Path();
+}
+
+const std::string& CacheFolder::Problem() {
+    return Folder().Problem();
 }
 
 ResolvedPath CacheFolder::Resolve(std::string_view name) {

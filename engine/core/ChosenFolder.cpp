@@ -1,9 +1,11 @@
 #include "engine/core/ChosenFolder.h"
 
-#include <cstdlib>
-#include <system_error>
+#include <unistd.h>
 
-#include "engine/core/Log.h"
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
 
 namespace rf {
 
@@ -28,12 +30,18 @@ const std::filesystem::path& ChosenFolder::Path() {
     return *current_;
 }
 
-std::filesystem::path ChosenFolder::Prepare(const std::filesystem::path& folder) const {
+std::filesystem::path ChosenFolder::Prepare(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
     if (ec) absolute = folder;
+    problem_.clear();
     std::filesystem::create_directories(absolute, ec);
-    if (ec) Log::Error("{0}: cannot create {1}: {2}", label_, absolute.string(), ec.message());
+    if (ec)
+        problem_ = "it cannot be made (" + ec.message() + ")";
+    else if (!std::filesystem::is_directory(absolute, ec))
+        problem_ = "it is not a folder";
+    else if (::access(absolute.c_str(), W_OK | X_OK) != 0)
+        problem_ = std::string("it cannot be written (") + std::strerror(errno) + ")";
     return absolute.lexically_normal();
 }
 

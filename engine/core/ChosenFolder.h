@@ -13,9 +13,8 @@ class ChosenFolder {
 public:
     using DefaultPath = std::filesystem::path (*)();
 
-    /// label names the folder in log lines ("Data folder"); platformDefault gives its default.
-    ChosenFolder(const char* label, DefaultPath platformDefault)
-        : label_(label), platformDefault_(platformDefault) {}
+    /// platformDefault gives the folder's default.
+    explicit ChosenFolder(DefaultPath platformDefault) : platformDefault_(platformDefault) {}
 
     /// Picks the folder: commandLinePath when given, else the variable's value, else the
     /// default. Creates it when missing; returns the chosen path.
@@ -25,13 +24,16 @@ public:
     void Set(const std::filesystem::path& folder);
     /// The current folder; the default when none was chosen yet.
     const std::filesystem::path& Path();
+    /// Why the current folder cannot be used (it cannot be made, is no folder or cannot be
+    /// written), or empty when it can. Nothing is logged here: the engine reports it once.
+    const std::string& Problem() const { return problem_; }
 
 private:
-    std::filesystem::path Prepare(const std::filesystem::path& folder) const;
+    std::filesystem::path Prepare(const std::filesystem::path& folder);
 
-    const char* label_;
     DefaultPath platformDefault_;
     std::optional<std::filesystem::path> current_;
+    std::string problem_;
 };
 
 }  // namespace rf

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kRefusedFormat = "Data folder: refused file name \"{0}\": {1}";
 
 ChosenFolder& Folder() {
-    static ChosenFolder folder("Data folder", &DataFolder::PlatformDefault);
+    static ChosenFolder folder(&DataFolder::PlatformDefault);
     return folder;
 }
 
@@ -64,6 +64,10 @@ void DataFolder::SetPath(const std::filesystem::path& folder) {
 
 const std::filesystem::path& DataFolder::Path() {
     return Folder().Path();
+}
+
+const std::string& DataFolder::Problem() {
+    return Folder().Problem();
 }
 
 ResolvedPath DataFolder::Resolve(std::string_view name) {

@@ -30,6 +30,9 @@ public:
     static void SetPath(const std::filesystem::path& folder);
     /// The current folder; the platform's per-user folder when none was chosen yet.
     static const std::filesystem::path& Path();
+    /// Why the current folder cannot be used (it cannot be made, is no folder or cannot be
+    /// written), or empty when it can.
+    static const std::string& Problem();
 
     /// Resolves a relative name ("prefs.sqlite", "cache/a.bin") inside the current folder.
     static ResolvedPath Resolve(std::string_view name);

@@ -13,6 +13,7 @@
 
 #include "engine/core/CacheFolder.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/GameIdentity.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,6 +28,9 @@ namespace rf {
 namespace {
 
 Engine* current = nullptr;
+
+constexpr const char* kFolderRefused = "{0} '{1}' cannot be used: {2}";
+constexpr const char* kLogFileFailed = "--log-file '{0}' cannot be written: {1}";
 
 struct TimeState {
     float delta = 0, unscaledDelta = 0;
@@ -121,29 +125,14 @@ Engine::Engine(EngineConfig config)
         Assets::SetRoot(config_.assetDir);
     else
         Assets::SetRoot(RINGFALL_ASSET_DIR);
-    dataDir_ =
-        DataFolder::Choose(config_.dataDir.empty() ? std::nullopt
-                                                   : std::optional<std::string>(config_.dataDir))
-            .string();
-    DataFolder::SetPath(dataDir_);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
-    if (ec) Log::Error("Data folder '{0}' cannot be made: {1}", dataDir_, ec.message());
-    CacheFolder::Choose(config_.cacheDir.empty() ? std::nullopt
-                                                 : std::optional<std::string>(config_.cacheDir));
+    ChooseFolders();
     screenWidth_ = config_.width;
     screenHeight_ = config_.height;
 
     for (auto& [name, make] : Factories()) systems_.push_back(make());
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](auto& a, auto& b) { return a->Order() < b->Order(); });
-    if (std::string unknown = UnknownSettings(); !unknown.empty()) {
-        // Nothing has started yet: undo what the constructor did and refuse the configuration.
-        systems_.clear();
-        if (!config_.logFile.empty()) Log::CloseFile();
-        current = nullptr;
-        throw ConfigError(unknown);
-    }
+    if (std::string problem = SettingsProblem(); !problem.empty()) Refuse(problem);
     for (auto& s : systems_) {
         try {
             s->OnStartup(*this);
@@ -153,28 +142,71 @@ Engine::Engine(EngineConfig config)
     }
 }
 
+void Engine::Refuse(const std::string& message) {
+    // Nothing has started yet: undo what the constructor did and refuse the configuration.
+    systems_.clear();
+    if (!config_.logFile.empty()) Log::CloseFile();
+    current = nullptr;
+    throw ConfigError(message);
+}
+
+void Engine::ChooseFolders() {
+    auto given = [](const std::string& path) {
+        return path.empty() ? std::nullopt : std::optional<std::string>(path);
+    };
+    // A folder the player named (flag or variable) that cannot be used ends the start; the
+    // platform's own one leaves the run without its files, which the preferences report.
+    auto report = [&](const char* flag, const std::string& flagValue, const std::string& variable,
+                      const char* label, const std::filesystem::path& chosen,
+                      const std::string& why) {
+        if (why.empty()) return;
+        if (!flagValue.empty()) Refuse(Log::Format(kFolderRefused, flag, flagValue, why));
+        if (const char* env = std::getenv(variable.c_str()); env && *env)
+            Refuse(Log::Format(kFolderRefused, variable, env, why));
+        Log::Error(kFolderRefused, label, chosen.string(), why);
+    };
+    dataDir_ = DataFolder::Choose(given(config_.dataDir)).string();
+    report("--data-dir", config_.dataDir, Game().dataDirVariable, "Data folder", dataDir_,
+           DataFolder::Problem());
+    const std::filesystem::path cache = CacheFolder::Choose(given(config_.cacheDir));
+    report("--cache-dir", config_.cacheDir, Game().cacheDirVariable, "Cache folder", cache,
+           CacheFolder::Problem());
+}
+
 namespace {
-std::vector<std::string>& DeclaredSettingKeys() {
-    static std::vector<std::string> keys;
+struct DeclaredKey {
+    std::string key;
+    SettingCheck check;
+};
+std::vector<DeclaredKey>& DeclaredSettingKeys() {
+    static std::vector<DeclaredKey> keys;
     return keys;
 }
 }  // namespace
 
-bool RegisterSettingKey(const char* key) {
-    DeclaredSettingKeys().emplace_back(key);
+bool RegisterSettingKey(const char* key, SettingCheck check) {
+    DeclaredSettingKeys().push_back({key, check});
     return true;
 }
 
-std::string Engine::UnknownSettings() const {
-    std::vector<std::string> known = DeclaredSettingKeys();
+std::string Engine::SettingsProblem() const {
+    std::vector<std::string> known;
+    for (const DeclaredKey& d : DeclaredSettingKeys()) known.push_back(d.key);
     for (auto& s : systems_)
         for (std::string& key : s->SettingKeys()) known.push_back(std::move(key));
     std::sort(known.begin(), known.end());
     for (const auto& [key, value] : config_.options) {
-        if (std::binary_search(known.begin(), known.end(), key)) continue;
-        std::string list;
-        for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
-        return Log::Format("unknown setting '{0}' (the settings are: {1})", key, list);
+        if (!std::binary_search(known.begin(), known.end(), key)) {
+            std::string list;
+            for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
+            return Log::Format("unknown setting '{0}' (the settings are: {1})", key, list);
+        }
+        std::string why;
+        for (const DeclaredKey& d : DeclaredSettingKeys())
+            if (d.key == key && d.check && why.empty()) why = d.check(value);
+        for (auto& s : systems_)
+            if (why.empty()) why = s->CheckSetting(key, value);
+        if (!why.empty()) return Log::Format("--set {0}={1}: {2}", key, value, why);
     }
     return {};
 }
@@ -225,7 +257,14 @@ bool Engine::Boot() {
         Fail(Log::Format(SceneManager::kLoadFailed, first, e.what()));
         return false;
     }
-    return true;
+    CheckLogFile();
+    return failure_.empty();
+}
+
+void Engine::CheckLogFile() {
+    if (config_.logFile.empty() || !failure_.empty()) return;
+    if (std::string why = Log::FileError(); !why.empty())
+        Fail(Log::Format(kLogFileFailed, config_.logFile, why));
 }
 
 void Engine::Quit(int status) {
@@ -358,6 +397,7 @@ void Engine::Step(double frameTime) {
     FlushDestroys(true);
     ProcessSceneWork();
     for (auto& s : systems_) s->OnFrameEnd();
+    CheckLogFile();
 }
 
 void Engine::RunStarts() {

@@ -91,18 +91,29 @@ public:
     virtual void OnFatalError(const std::string&) {}
     /// The --set keys this system reads; a key no system names is refused at start.
     virtual std::vector<std::string> SettingKeys() const { return {}; }
+    /// Why a value given for one of its keys cannot be used ("" when it can); a value it
+    /// refuses ends the start with an error naming the setting and the value.
+    virtual std::string CheckSetting(const std::string& /*key*/,
+                                     const std::string& /*value*/) const {
+        return {};
+    }
 };
 
-/// Thrown by the engine's constructor for a configuration it cannot run (an unknown setting, a
-/// log file that cannot be opened).
+/// Thrown by the engine's constructor for a configuration it cannot run (an unknown setting or
+/// a value it refuses, a log file that cannot be opened, a data or cache folder that cannot be
+/// used).
 class ConfigError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
+/// Why a value of a setting cannot be used ("" when it can).
+using SettingCheck = std::string (*)(const std::string& value);
+
 /// Declares a --set key read outside the engine's systems (the game's own settings), so that the
-/// engine accepts it; returns true, to initialise a static with.
-bool RegisterSettingKey(const char* key);
+/// engine accepts it, with the check of its values when there is one; returns true, to
+/// initialise a static with.
+bool RegisterSettingKey(const char* key, SettingCheck check = nullptr);
 
 /// Registers a system class so every engine makes one at start.
 template <class T>
@@ -211,7 +222,10 @@ private:
     void PumpEvents();
     void ProcessSceneWork();
     void ShutdownScenes();
-    std::string UnknownSettings() const;
+    std::string SettingsProblem() const;
+    void ChooseFolders();
+    [[noreturn]] void Refuse(const std::string& message);
+    void CheckLogFile();
 
     EngineConfig config_;
     std::string dataDir_;

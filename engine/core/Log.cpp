@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -14,6 +16,7 @@ struct LogState {
     bool stderrEnabled = true;
     LogLevel stderrLevel = LogLevel::Info;
     std::unique_ptr<std::ofstream> file;
+    std::string fileError;
 };
 
 LogState& State() {
@@ -37,17 +40,55 @@ const char* Log::LevelName(LogLevel level) {
     return "Info";
 }
 
+std::string Log::Escaped(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else if (c == 0xC2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            // U+0080 to U+009F: the 8-bit controls, which some terminals obey as ESC sequences.
+            const auto code = static_cast<unsigned char>(text[++i]);
+            out += "\\u00";
+            out += kHex[code >> 4];
+            out += kHex[code & 0xF];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 void Log::Write(LogLevel level, std::string text) {
     LogEntry entry{level, std::move(text)};
     std::vector<LogSink> sinks;
     {
         LogState& s = State();
         std::lock_guard lock(s.mutex);
-        if (s.stderrEnabled && level >= s.stderrLevel)
-            std::fprintf(stderr, "[%s] %s\n", LevelName(level), entry.text.c_str());
-        if (s.file) {
-            *s.file << '[' << LevelName(level) << "] " << entry.text << '\n';
-            s.file->flush();
+        const bool toStderr = s.stderrEnabled && level >= s.stderrLevel;
+        if (toStderr || s.file) {
+            const std::string line = Escaped(entry.text);
+            if (toStderr) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
+            if (s.file) {
+                errno = 0;
+                *s.file << '[' << LevelName(level) << "] " << line << '\n';
+                s.file->flush();
+                if (!*s.file) {
+                    // Later lines would fail the same way: stop writing and keep the reason.
+                    s.fileError = errno ? std::strerror(errno) : "the write failed";
+                    s.file.reset();
+                }
+            }
         }
         sinks.reserve(s.sinks.size());
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
@@ -95,6 +136,7 @@ bool Log::OpenFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.file = std::move(file);
+    s.fileError.clear();
     return true;
 }
 
@@ -102,6 +144,13 @@ void Log::CloseFile() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.file.reset();
+    s.fileError.clear();
+}
+
+std::string Log::FileError() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.fileError;
 }
 
 struct LogCapture::State {

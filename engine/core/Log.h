@@ -77,6 +77,12 @@ public:
     static bool OpenFile(const std::string& path);
     /// Closes the log file sink.
     static void CloseFile();
+    /// Why a write to the log file failed (the file is closed then), or empty while it works.
+    static std::string FileError();
+    /// The text as a log line shows it: control characters are written as escapes (\n, \r,
+    /// \x1b, \u0085), so a text from outside cannot forge a line or drive the terminal. Tabs
+    /// stay as they are.
+    static std::string Escaped(std::string_view text);
     /// Name of a level as printed ("Info", "Warning", "Error", "Exception").
     static const char* LevelName(LogLevel level);
 };

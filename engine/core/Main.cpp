@@ -35,6 +35,8 @@ std::string UsageText() {
 }
 
 namespace {
+constexpr double kMinFixedFrameTime = 0.0001;
+
 bool ParseInt64(const std::string& s, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -43,6 +45,10 @@ bool ParseInt64(const std::string& s, long long& out) {
     if (errno || *end) return false;
     out = v;
     return true;
+}
+// ", not 'VALUE'" for a message about a value that was given.
+std::string Given(const std::string& value) {
+    return value.empty() ? std::string() : ", not '" + value + "'";
 }
 bool ParseDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -60,7 +66,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     auto fail = [&](std::string msg) {
         cl.exitNow = true;
         cl.exitStatus = 2;
-        cl.message = Game().name + ": " + msg + "\n(see " + Game().name + " --help)";
+        cl.message = Game().name + ": " + Log::Escaped(msg) + "\n(see " + Game().name + " --help)";
         return cl;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -84,21 +90,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             long long n;
             if (!value(v) || !ParseInt64(v, n) || n < 0)
-                return fail("--frames needs a whole number of frames, 0 or more");
+                return fail("--frames needs a whole number of frames, 0 or more" + Given(v));
             cl.config.frames = n;
         } else if (a == "--fixed-dt") {
             double d;
-            if (!value(v) || !ParseDouble(v, d) || !(d > 0 && d <= 1))
-                return fail("--fixed-dt needs seconds between 0 and 1");
+            // Below a tenth of a millisecond the frame time rounds away in the clocks' floats
+            // and game time would stand still.
+            if (!value(v) || !ParseDouble(v, d) || !(d >= kMinFixedFrameTime && d <= 1))
+                return fail("--fixed-dt needs seconds between 0.0001 and 1" + Given(v));
             cl.config.fixedFrameTime = d;
         } else if (a == "--seed") {
             long long n;
-            if (!value(v) || !ParseInt64(v, n)) return fail("--seed needs a whole number");
+            if (!value(v) || !ParseInt64(v, n))
+                return fail("--seed needs a whole number" + Given(v));
             cl.config.seed = std::uint64_t(n);
         } else if (a == "--width" || a == "--height") {
             long long n;
             if (!value(v) || !ParseInt64(v, n) || n < 16 || n > 8192)
-                return fail(a + " needs a size in pixels (16 to 8192)");
+                return fail(a + " needs a size in pixels (16 to 8192)" + Given(v));
             (a == "--width" ? cl.config.width : cl.config.height) = int(n);
             cl.config.sizeGiven = true;
         } else if (a == "--data-dir") {
@@ -148,19 +157,21 @@ int RunMain(int argc, char** argv) {
     try {
         Engine engine(cl.config);
         if (!engine.Boot()) {
-            std::fprintf(stderr, "%s: %s\n", Game().name.c_str(), engine.Failure().c_str());
+            std::fprintf(stderr, "%s: %s\n", Game().name.c_str(),
+                         Log::Escaped(engine.Failure()).c_str());
             return 1;
         }
         int status = engine.Run();
         if (!engine.Failure().empty())
-            std::fprintf(stderr, "%s: %s\n", Game().name.c_str(), engine.Failure().c_str());
+            std::fprintf(stderr, "%s: %s\n", Game().name.c_str(),
+                         Log::Escaped(engine.Failure()).c_str());
         return status;
     } catch (const ConfigError& e) {
-        std::fprintf(stderr, "%s: %s\n(see %s --help)\n", Game().name.c_str(), e.what(),
-                     Game().name.c_str());
+        std::fprintf(stderr, "%s: %s\n(see %s --help)\n", Game().name.c_str(),
+                     Log::Escaped(e.what()).c_str(), Game().name.c_str());
         return 2;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", Game().name.c_str(), e.what());
+        std::fprintf(stderr, "%s: %s\n", Game().name.c_str(), Log::Escaped(e.what()).c_str());
         return 1;
     }
 }

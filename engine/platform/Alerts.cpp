@@ -68,6 +68,13 @@ void DesktopAlerts::SetScriptedAnswers(std::vector<int> answers) {
 }
 
 bool DesktopAlerts::SetScriptedAnswers(std::string_view text) {
+    std::optional<std::vector<int>> answers = ParseScriptedAnswers(text);
+    if (!answers) return false;
+    SetScriptedAnswers(std::move(*answers));
+    return true;
+}
+
+std::optional<std::vector<int>> DesktopAlerts::ParseScriptedAnswers(std::string_view text) {
     std::vector<int> answers;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -78,13 +85,12 @@ bool DesktopAlerts::SetScriptedAnswers(std::string_view text) {
         int value = 0;
         auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
         if (item.empty() || ec != std::errc() || end != item.data() + item.size() || value < 0)
-            return false;
+            return std::nullopt;
         answers.push_back(value);
         if (comma == text.npos) break;
         start = comma + 1;
     }
-    SetScriptedAnswers(std::move(answers));
-    return true;
+    return answers;
 }
 
 bool DesktopAlerts::CanShowDialogs() {

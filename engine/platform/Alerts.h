@@ -76,6 +76,8 @@ public:
     /// Reads scripted answers from a text of comma-separated indexes ("1,0,2"); false, leaving
     /// the answers as they were, when the text is not such a list.
     bool SetScriptedAnswers(std::string_view text);
+    /// The indexes of a text of comma-separated indexes, or nothing when it is not such a list.
+    static std::optional<std::vector<int>> ParseScriptedAnswers(std::string_view text);
 
 protected:
     void Present(const AlertRequest& request) override;

@@ -1,5 +1,6 @@
 #include "engine/platform/PlatformSystem.h"
 
+#include "engine/core/FileChecks.h"
 #include "engine/core/GameIdentity.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -55,6 +58,34 @@ std::string PlatformSystem::Setting(const char* key, const std::string& environm
 
 void PlatformSystem::MakeDesktopDevice() {
     device_ = std::make_unique<DesktopDevice>(*idStore_, languageSetting_, appIdentifier_);
+}
+
+namespace {
+// "Unknown" is a language of its own, which a test may ask for.
+bool NamesUnknownLanguage(std::string_view value) {
+    std::string_view unknown = LanguageName(SystemLanguage::Unknown);
+    return std::equal(value.begin(), value.end(), unknown.begin(), unknown.end(),
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
+}
+}  // namespace
+
+std::string PlatformSystem::CheckSetting(const std::string& key, const std::string& value) const {
+    if (value.empty()) return {};  // as if not given: the default
+    if (key == kLanguageSetting && LanguageFromSetting(value) == SystemLanguage::Unknown &&
+        !NamesUnknownLanguage(value))
+        return "no known language (a name such as French, or a locale such as fr_FR)";
+    if (key == kFeedSetting) {
+        if (std::string why = WhyNotReadableFile(value); !why.empty())
+            return "the feed file cannot be followed: " + why;
+    }
+    if (key == kAppIdentifierSetting && !IsPackageName(value))
+        return "not a package name (such as com.example.game)";
+    if (key == kAlertAnswersSetting && !DesktopAlerts::ParseScriptedAnswers(value))
+        return "not a list of button indexes (such as 1,0)";
+    return {};
 }
 
 void PlatformSystem::OnStartup(Engine& engine) {

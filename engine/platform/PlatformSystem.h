@@ -79,6 +79,9 @@ public:
     std::vector<std::string> SettingKeys() const override {
         return {kLanguageSetting, kFeedSetting, kAppIdentifierSetting, kAlertAnswersSetting};
     }
+    /// Refuses a language it does not know, a feed that is no readable file, an identifier that
+    /// is no package name and answers that are no list of button indexes.
+    std::string CheckSetting(const std::string& key, const std::string& value) const override;
     void OnShutdown() override;
     void OnEvent(const SDL_Event& event) override;
     void OnFrameBegin() override;

@@ -102,9 +102,20 @@ void LoadContext::Defer(std::function<void()> fn) {
     deferred_.push_back(std::move(fn));
 }
 
+void LoadContext::DeferCheck(const Component& component) {
+    if (!component.Class().HasCheck()) return;
+    checks_.push_back([this, &component, key = KeyPath()] {
+        if (std::string why = component.Class().Check(component); !why.empty())
+            throw SceneError(file_ + ": " + key + ": " + why);
+    });
+}
+
 void LoadContext::RunDeferred() {
     for (std::size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
     deferred_.clear();
+    auto checks = std::move(checks_);
+    checks_.clear();
+    for (auto& check : checks) check();
 }
 
 void LoadContext::AddId(const std::string& id, GameObject* object) {
@@ -114,6 +125,19 @@ void LoadContext::AddId(const std::string& id, GameObject* object) {
 GameObject* LoadContext::FindId(std::string_view id) const {
     auto it = ids_.find(std::string(id));
     return it == ids_.end() ? nullptr : it->second;
+}
+
+std::string ComponentClass::Check(const Component& component) const {
+    for (const ComponentClass* c = this; c; c = c->base)
+        if (c->check)
+            if (std::string why = c->check(component); !why.empty()) return why;
+    return {};
+}
+
+bool ComponentClass::HasCheck() const {
+    for (const ComponentClass* c = this; c; c = c->base)
+        if (c->check) return true;
+    return false;
 }
 
 const FieldInfo* ComponentClass::FindField(std::string_view fieldName) const {

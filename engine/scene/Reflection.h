@@ -76,7 +76,10 @@ public:
     void Pop() { keys_.pop_back(); }
     /// Runs a resolution step after the whole file has been read (with the key path of now).
     void Defer(std::function<void()> fn);
-    /// Runs the deferred steps.
+    /// Checks a component's class rules once every resolution step has run; a rule it breaks
+    /// is an error naming the file and the component's key path of now.
+    void DeferCheck(const Component& component);
+    /// Runs the deferred steps, then the checks.
     void RunDeferred();
     /// Registers an object id of the file.
     void AddId(const std::string& id, GameObject* object);
@@ -89,6 +92,7 @@ private:
     std::string file_;
     std::vector<std::string> keys_;
     std::vector<std::function<void()>> deferred_;
+    std::vector<std::function<void()>> checks_;
     std::unordered_map<std::string, GameObject*> ids_;
 };
 
@@ -144,6 +148,9 @@ struct ComponentClass {
     std::vector<const ComponentClass*> required;
     /// True when a component is of this class or derives from it.
     bool (*isInstance)(const Component&) = nullptr;
+    /// Why a component of this class, as its file set it up, could not do its job ("" when it
+    /// can): a rule over several fields, checked when a file is read (see ClassBuilder::Check).
+    std::function<std::string(const Component&)> check;
     bool registered = false;
 
     /// A field of this class or a base, or nullptr.
@@ -154,6 +161,10 @@ struct ComponentClass {
     const MethodInfo* FindMethod(std::string_view methodName) const;
     /// Calls fn for every required class of this class and its bases.
     void ForEachRequired(const std::function<void(const ComponentClass&)>& fn) const;
+    /// The first rule of this class or a base that the component breaks, or "".
+    std::string Check(const Component& component) const;
+    /// True when this class or a base has a rule to check.
+    bool HasCheck() const;
 };
 
 /// The registry of component classes by name.
@@ -336,6 +347,17 @@ public:
     ClassBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
         cls_.base = &ClassOf<B>();
+        return *this;
+    }
+    /// A rule over the whole component (several fields, or its object's other components),
+    /// checked once the file that makes it is read and its references are resolved: fn answers
+    /// why the component could not do its job, and a scene or template that breaks the rule
+    /// does not load. fn takes a const T&.
+    template <class F>
+    ClassBuilder& Check(F fn) {
+        cls_.check = [fn](const Component& c) -> std::string {
+            return fn(static_cast<const T&>(c));
+        };
         return *this;
     }
     /// A component the object must also carry: adding this class (by code, from a file or as a

@@ -206,6 +206,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j, LoadContext&
                 }
             if (!target) ctx.Fail("the template has no such component");
             ReadComponentFields(*target, it.value(), ctx);
+            ctx.DeferCheck(*target);
             ctx.Pop();
         }
         ctx.Pop();
@@ -232,6 +233,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j, LoadContext&
                 o.AttachComponent(std::move(made), *cls);
             }
             ReadComponentFields(*c, cj, ctx);
+            ctx.DeferCheck(*c);
             ctx.Pop();
         }
         ctx.Pop();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -41,6 +42,8 @@ constexpr float kFlyUpRise = 80.0f;
 constexpr float kTipHiddenX = 100.0f;
 constexpr float kTipShownX = -8.0f;
 constexpr float kTipStaySeconds = 0.6f;
+// Floating texts keep this share of the screen's shorter side clear of its edges.
+constexpr float kScreenMargin = 0.02f;
 
 rf::Ref<EffectManager> shared;
 
@@ -114,6 +117,72 @@ void PrepareHidden(rf::UiText& text, const std::string& message) {
     text.GetGameObject().SetActive(true);
     text.SetText(message);
     text.SetAlpha(0.0f);
+}
+
+// The laid-out text of an element in its local space (origin at its pivot): its block placed in
+// its rectangle by its alignment, widened by the outline.
+rf::Rect InkBox(rf::UiText& text, const rf::RectTransform& rect) {
+    const rf::Rect r = rect.LocalRect();
+    glm::vec2 size = text.PreferredSize();
+    if (size.x <= 0.0f || size.y <= 0.0f) return r;  // no fonts to measure with: the rectangle
+    const rf::Outline* outline = text.GetComponent<rf::Outline>();
+    const float pad = outline != nullptr ? std::max(0.0f, outline->effectDistance) : 0.0f;
+    const glm::vec2 at = glm::vec2(r.x, r.y) + rf::AlignBlock(text.alignment, size, r.Size());
+    return {at.x - pad, at.y - pad, size.x + 2 * pad, size.y + 2 * pad};
+}
+
+// How far to move a span [lo, hi] so it lies in [margin, size - margin]: centred when it is
+// longer.
+float ShiftInside(float lo, float hi, float size, float margin) {
+    if (hi - lo > size - 2 * margin) return size / 2 - (lo + hi) / 2;
+    if (lo < margin) return margin - lo;
+    if (hi > size - margin) return size - margin - hi;
+    return 0.0f;
+}
+
+// Keeps a floating text inside the screen all through its animation: at its largest (its scale
+// now times peakScale, about its pivot) and at the top of its rise (rise units up its parent,
+// at its scale now). It moves in as far as needed, and shrinks first when even that cannot fit.
+void KeepOnScreen(rf::UiText& text, float peakScale, float rise) {
+    rf::RectTransform* rect = text.GetComponent<rf::RectTransform>();
+    const glm::vec2 screen(static_cast<float>(rf::Screen::Width()),
+                           static_cast<float>(rf::Screen::Height()));
+    if (rect == nullptr || screen.x <= 0.0f || screen.y <= 0.0f) return;
+    rect->SyncLayoutChain();
+    rf::Transform& t = text.GetTransform();
+    const rf::Rect box = InkBox(text, *rect);
+    const rf::Transform* parent = t.Parent();
+    const glm::vec2 lift = parent != nullptr ? glm::vec2(parent->TransformVector({0, rise, 0}))
+                                             : glm::vec2(0.0f, rise);
+    // The screen box the text sweeps: largest where it stands, and risen at its scale now.
+    auto sweep = [&] {
+        glm::vec2 lo(INFINITY), hi(-INFINITY);
+        for (const auto& [scale, offset] :
+             {std::pair{peakScale, glm::vec2(0.0f)}, std::pair{1.0f, lift}})
+            for (glm::vec2 corner : {box.Min(), box.Max()}) {
+                const glm::vec2 p = glm::vec2(t.TransformPoint({corner * scale, 0.0f})) + offset;
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        return std::pair{lo, hi};
+    };
+    auto [lo, hi] = sweep();
+    const float margin = kScreenMargin * std::min(screen.x, screen.y);
+    const glm::vec2 room = screen - 2 * margin;
+    const glm::vec2 extent = hi - lo;
+    const float fit = std::min({1.0f, room.x / extent.x, room.y / extent.y});
+    if (fit < 1.0f) {
+        t.SetLocalScale(t.LocalScale() * fit);
+        std::tie(lo, hi) = sweep();
+    }
+    const glm::vec3 shift(ShiftInside(lo.x, hi.x, screen.x, margin),
+                          ShiftInside(lo.y, hi.y, screen.y, margin), 0);
+    if (shift.x == 0.0f && shift.y == 0.0f) return;
+    const glm::vec3 at = t.Position();
+    const glm::vec3 local = parent != nullptr ? parent->InverseTransformPoint(at + shift) -
+                                                    parent->InverseTransformPoint(at)
+                                              : shift;
+    rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(local));
 }
 
 std::function<void()> DestroyWhenDone(rf::UiText& text) {
@@ -205,6 +274,7 @@ rf::UiText* EffectManager::PlayScaleTextAnim(rf::UiText* text, const std::string
     if (!CanAnimate(text, speed, "PlayScaleTextAnim")) return nullptr;
     rf::UiText& e = clone ? *CloneText(*text) : *text;
     PrepareHidden(e, message);
+    KeepOnScreen(e, kScaleTextGrowth, 0.0f);
     const float half = 0.5f / speed;
     rf::Transform& transform = e.GetTransform();
     rf::UiTweens::Fade(e, 1.0f, half).WithEase(rf::Ease::OutQuad);
@@ -230,6 +300,7 @@ rf::UiText* EffectManager::PlayFlyUpTextAnim(rf::UiText* text, const std::string
     if (!CanAnimate(text, speed, "PlayFlyUpTextAnim")) return nullptr;
     rf::UiText& e = clone ? *CloneText(*text) : *text;
     PrepareHidden(e, message);
+    KeepOnScreen(e, 1.0f, kFlyUpRise);
     rf::Transform& transform = e.GetTransform();
     rf::UiTweens::Fade(e, 1.0f, 0.5f / speed).WithEase(rf::Ease::OutQuad);
     rf::Tweens::MoveLocalY(transform, transform.LocalPosition().y + kFlyUpRise, 1.0f / speed)
@@ -264,6 +335,8 @@ rf::UiText* EffectManager::PlayPunchThenFlyTextInstance(rf::UiText* text,
     }
     text->GetGameObject().SetActive(true);
     text->SetText(message);
+    // The punch swings the scale out by punchFactor times itself, and back through the other side.
+    KeepOnScreen(*text, 1.0f + std::abs(punchFactor), riseOffset);
     rf::Transform& transform = text->GetTransform();
     rf::Tweens::PunchScale(transform, transform.LocalScale() * punchFactor, punchDuration, vibrato,
                            1.0f)

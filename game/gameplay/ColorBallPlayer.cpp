@@ -377,7 +377,7 @@ RF_COMPONENT(ColorBallPlayer) {
     t.Field("tapMode", &ColorBallPlayer::tapMode);
     t.Field("multiBallMode", &ColorBallPlayer::multiBallMode);
     t.Field("popBallOnTap", &ColorBallPlayer::popBallOnTap);
-    t.Field("initBalls", &ColorBallPlayer::initBalls);
+    t.Field("initBalls", &ColorBallPlayer::initBalls, 0, ColorBallPlayer::kMaxInitBalls);
     t.Field("skins", &ColorBallPlayer::skins);
     t.Field("deadBallSkins", &ColorBallPlayer::deadBallSkins);
     t.Field("tapEffectNames", &ColorBallPlayer::tapEffectNames);

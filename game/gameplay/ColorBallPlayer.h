@@ -63,6 +63,8 @@ public:
     /// Seconds before the result shows after a win and after a loss.
     static constexpr double kWinResultDelay = 1.5;
     static constexpr double kLossResultDelay = 2.0;
+    /// Most balls a scene may give the stack on the first frame (each ball is an object).
+    static constexpr int kMaxInitBalls = 1000;
 
     // Serialized fields.
     rf::Ref<rf::Transform> camTarget;  ///< moved vertically only: down with the stack

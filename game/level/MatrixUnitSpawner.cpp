@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 #include "engine/core/Core.h"
 #include "game/gameplay/RandomExtensions.h"
 #include "game/level/MatrixText.h"
@@ -13,7 +15,29 @@ constexpr std::string_view kNoTemplate =
     "[MatrixUnitSpawner] '{0}' has cells to fill but no unitPrefab: nothing is spawned";
 constexpr std::string_view kTooManyCells =
     "[MatrixUnitSpawner] '{0}' has a grid of {1} x {2} cells, more than {3}: nothing is visited";
+constexpr const char* kNoTemplateInFile = "has cells to fill but no unitPrefab";
 constexpr glm::vec4 kStartMarkerColor{0.f, 0.f, 0.f, 1.f};
+
+bool AnyCell(const std::vector<int>& values, int rows, int columns) {
+    const std::int64_t cells = std::int64_t(std::max(rows, 0)) * std::max(columns, 0);
+    const auto end = values.begin() + std::min<std::int64_t>(cells, std::int64_t(values.size()));
+    return std::any_of(values.begin(), end, [](int v) { return v != 0; });
+}
+
+// Without a factory of its own the spawner copies its template for every non-zero cell, of the
+// saved matrix or of its provider's: with no template it could never build its part of the
+// level (a map without its finish never ends), so such a file does not load.
+std::string CheckTemplate(const MatrixUnitSpawner& s) {
+    if (s.unitPrefab || s.GetComponent<IUnitFactory>()) return {};
+    bool cells = AnyCell(s.cachedMatrixArr, s.cachedMatrixRows, s.cachedMatrixColumns);
+    if (auto* provider = s.GetComponent<IMatrixProvider>(); provider && !cells) {
+        int rows = 0, columns = 0;
+        const std::vector<int> values =
+            MatrixUnitSpawner::MatrixString2Arr(provider->GetMatrix(), rows, columns);
+        cells = AnyCell(values, rows, columns);
+    }
+    return cells ? kNoTemplateInFile : "";
+}
 }  // namespace
 
 DefaultUnitFactory& DefaultUnitFactory::Instance() {
@@ -182,6 +206,7 @@ RF_COMPONENT(MatrixUnitSpawner) {
     t.Field("spawnOnStart", &MatrixUnitSpawner::spawnOnStart);
     t.Field("autoDestroyGameObject", &MatrixUnitSpawner::autoDestroyGameObject);
     t.Field("autoDestroySpawner", &MatrixUnitSpawner::autoDestroySpawner);
+    t.Check(&CheckTemplate);
     t.Method("SetMatrix", &MatrixUnitSpawner::SetMatrix);
     t.Method("RefreshMatrix", &MatrixUnitSpawner::RefreshMatrix);
     t.Method("SpawnUnits", &MatrixUnitSpawner::SpawnUnits);

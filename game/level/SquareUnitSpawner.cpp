@@ -7,7 +7,13 @@ namespace ringfall {
 namespace {
 constexpr std::string_view kNoTemplate =
     "[SquareUnitSpawner] '{0}' has no unitPrefab: nothing is spawned";
+constexpr const char* kNoTemplateInFile = "has cells to fill but no unitPrefab";
+
+// A grid with cells and no template could never be built: such a file does not load.
+std::string CheckTemplate(const SquareUnitSpawner& s) {
+    return s.HasCells() && !s.unitPrefab ? kNoTemplateInFile : "";
 }
+}  // namespace
 
 glm::vec3 SquareUnitSpawner::LocalUnitPosition(int i, int j) const {
     const glm::vec3& v = unitPositionIntervel;
@@ -21,8 +27,7 @@ void SquareUnitSpawner::Start() {
 
 void SquareUnitSpawner::SpawnUnits() {
     rf::GameObject& self = GetGameObject();
-    const bool anyCell = row > 0 && column > 0;
-    if (anyCell && !unitPrefab) {
+    if (HasCells() && !unitPrefab) {
         rf::Log::Error(kNoTemplate, self.Name());
         return;
     }
@@ -70,6 +75,7 @@ RF_COMPONENT(SquareUnitSpawner) {
     t.Field("unitDrawColorSelected", &SquareUnitSpawner::unitDrawColorSelected);
     t.Field("unitDrawColor", &SquareUnitSpawner::unitDrawColor);
     t.Field("spawnOnStart", &SquareUnitSpawner::spawnOnStart);
+    t.Check(&CheckTemplate);
     t.Method("SpawnUnits", &SquareUnitSpawner::SpawnUnits);
 }
 

@@ -41,6 +41,8 @@ public:
     glm::vec4 unitDrawColor{0.5f, 0.5f, 0.5f, 1.f};       ///< preview colour otherwise
     bool spawnOnStart = false;                            ///< spawn on the first frame
 
+    /// True when the grid has a cell (rows and columns both above 0).
+    bool HasCells() const { return row > 0 && column > 0; }
     /// The grid point of a cell in the spawner's local space.
     glm::vec3 LocalUnitPosition(int i, int j) const;
     /// Builds the whole grid, initialises and detaches the units, and removes the spawner's

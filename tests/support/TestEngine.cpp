@@ -37,7 +37,12 @@ TestEngine::TestEngine(EngineConfig config) {
     if (config.cacheDir.empty()) config.cacheDir = dataDir_ + "/cache";
     Log::SetStderrLevel(LogLevel::Warning);
     log_ = std::make_unique<LogCapture>();
-    engine_ = std::make_unique<Engine>(std::move(config));
+    try {
+        engine_ = std::make_unique<Engine>(std::move(config));
+    } catch (...) {
+        if (ownsDataDir_) RemoveTree(dataDir_);  // a refused configuration leaves nothing behind
+        throw;
+    }
 }
 
 TestEngine::~TestEngine() {

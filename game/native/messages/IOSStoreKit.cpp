@@ -9,14 +9,27 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformSystem.h"
+#include "engine/platform/Url.h"
 #include "engine/scene/FieldTraits.h"
 #include "game/app/JsonHelper.h"
 #include "game/app/RunState.h"
 
 namespace ringfall {
 
+namespace {
+// Store links are made by appending a path to the origin: only https://host[:port] will do.
+std::string CheckWebOrigin(const std::string& value) {
+    constexpr std::string_view kPrefix = "https://";
+    const bool https = rf::UrlScheme(value) == "https" && value.size() > kPrefix.size() &&
+                       value.compare(5, 3, "://") == 0 && value[kPrefix.size()] != '/';
+    if (!https || !rf::CheckUrl(value, {"https"}) || value.find_first_of("?#") != std::string::npos)
+        return "not an https origin (https://host)";
+    return {};
+}
+}  // namespace
+
 [[maybe_unused]] static const bool webOriginSettingDeclared =
-    rf::RegisterSettingKey(IOSStoreKit::kWebOriginSetting);
+    rf::RegisterSettingKey(IOSStoreKit::kWebOriginSetting, &CheckWebOrigin);
 
 RF_COMPONENT(IOSStoreKitUMessageReceiver) {}
 

@@ -208,6 +208,49 @@ TEST(AudioSystemTest, DeviceOutputPlaysTheMixAndFallsBackWhenItCannotOpen) {
 namespace rf {
 namespace {
 
+// The game's loudest moment and more: the music at full volume with every effect clip started
+// at once, through the disk driver. The mix written to the file never reaches full scale (the
+// plain sum peaks near 2.4).
+TEST(AudioSystemTest, TheLoudestClipsTogetherNeverClip) {
+    const std::string file = test::MakeTempDir() + "/mix.raw";
+    {
+        test::EnvOverride env;
+        env.Set("SDL_AUDIODRIVER", "disk");
+        env.Set("SDL_DISKAUDIOFILE", file);
+        env.Set("SDL_DISKAUDIODELAY", "1");
+        EngineConfig config = TestEngine::DefaultConfig();
+        config.options[AudioSystem::kOutputOption] = "device";
+        TestEngine t(config);
+        ASSERT_EQ(AudioSystem::Current()->Device().DriverName(), "disk");
+        AudioSource& music = GameObject::Create("Music").AddComponent<AudioSource>();
+        music.clip = Assets::Load<AudioClip>("sounds/music_loop");
+        music.loop = true;
+        music.Play();
+        AudioSource& effects = GameObject::Create("Effects").AddComponent<AudioSource>();
+        for (const char* clip : {"sounds/win", "sounds/crash", "sounds/ring_break", "sounds/pop",
+                                 "sounds/tap", "sounds/click"})
+            effects.PlayOneShot(Assets::Load<AudioClip>(clip));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (effects.IsPlaying() && std::chrono::steady_clock::now() < deadline) {
+            t.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_FALSE(effects.IsPlaying());
+    }
+    const std::vector<float> mix = test::ReadFloats(file);
+    std::filesystem::remove_all(std::filesystem::path(file).parent_path());
+    ASSERT_GT(mix.size(), 2u * kMixerRate) << "the whole of the win sound (over a second)";
+    float peak = 0.0f;
+    int clipped = 0;
+    for (float s : mix) {
+        peak = std::max(peak, std::abs(s));
+        clipped += std::abs(s) >= 1.0f;
+    }
+    EXPECT_EQ(clipped, 0) << "samples at full scale";
+    EXPECT_LE(peak, Mixer::kCeiling + 1e-6f);
+    EXPECT_GT(peak, 0.9f) << "the limiter holds the sum at its ceiling, not far below";
+}
+
 TEST(AudioSourceTest, MeterFileListsWhatEachFrameMadeHeard) {
     const std::string dir = test::MakeTempDir();
     const std::string file = dir + "/meter.txt";

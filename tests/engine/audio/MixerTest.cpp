@@ -131,18 +131,77 @@ TEST(MixerTest, OneShotsOverlapAndFollowTheSourceVolumeAndMute) {
     EXPECT_EQ(mixer.LiveVoices(), 0);
 }
 
-TEST(MixerTest, MasterVolumeScalesAllAndTheSumSaturates) {
+TEST(MixerTest, MasterVolumeScalesAll) {
     Mixer mixer;
     const SourceId a = mixer.CreateSource();
     const SourceId b = mixer.CreateSource();
-    const ClipPtr shot = ConstantClip(0.25f, 4800);
-    for (int i = 0; i < 4; ++i) mixer.PlayOneShot(a, shot, 1.0f);
-    for (int i = 0; i < 4; ++i) mixer.PlayOneShot(b, shot, 1.0f);
-    EXPECT_EQ(Level(mixer), 1.0f) << "eight voices of 0.25 are held at full scale";
-    mixer.SetMasterVolume(0.25f);
+    const ClipPtr shot = ConstantClip(0.125f, 4800);
+    for (int i = 0; i < 2; ++i) mixer.PlayOneShot(a, shot, 1.0f);
+    for (int i = 0; i < 2; ++i) mixer.PlayOneShot(b, shot, 1.0f);
     EXPECT_EQ(Level(mixer), 0.5f);
+    mixer.SetMasterVolume(0.25f);
+    EXPECT_EQ(Level(mixer), 0.125f);
     mixer.SetMasterVolume(7.0f);
     EXPECT_EQ(mixer.MasterVolume(), 1.0f);
+}
+
+TEST(MixerLimiterTest, ALoudSumIsHeldAtTheCeilingAndTheGainComesBackSmoothly) {
+    Mixer mixer;
+    const SourceId bed = mixer.CreateSource();
+    const SourceId burst = mixer.CreateSource();
+    mixer.PlayOneShot(bed, ConstantClip(0.25f, 6 * kMixerRate), 1.0f);
+    for (float s : Render(mixer, 480)) ASSERT_EQ(s, 0.25f) << "a quiet mix is left as it is";
+
+    // Eight more voices of 0.25 for 0.1 s: a sum of 2.25, held at the ceiling all along.
+    for (int i = 0; i < 8; ++i) mixer.PlayOneShot(burst, ConstantClip(0.25f, 4800), 1.0f);
+    for (float s : Render(mixer, 4800)) ASSERT_NEAR(s, Mixer::kCeiling, 1e-6f);
+
+    // Then the bed alone, turned down as far as the burst needed, comes back to 0.25: rising
+    // steadily without a step (no click), taking a good part of a second to get halfway (a
+    // slow release that cannot pump with a beat), and in the end exactly as it was.
+    const std::vector<float> after = Render(mixer, 5 * kMixerRate);
+    const float low = 0.25f * Mixer::kCeiling / 2.25f;
+    EXPECT_NEAR(after.front(), low, 1e-6f);
+    int halfway = -1;
+    for (std::size_t i = 1; i < after.size(); ++i) {
+        ASSERT_GE(after[i], after[i - 1]) << i;
+        ASSERT_LT(after[i] - after[i - 1], 1e-5f) << i;
+        if (halfway < 0 && after[i] >= (low + 0.25f) / 2) halfway = static_cast<int>(i);
+    }
+    EXPECT_GT(halfway, kMixerRate / 5) << "frames to get halfway back";
+    EXPECT_EQ(after.back(), 0.25f);
+    EXPECT_EQ(mixer.LimiterGain(), 1.0f);
+}
+
+TEST(MixerLimiterTest, ASteadyLoudToneIsNotModulated) {
+    // Two sources play the same 110 Hz tone at 0.6: peaks of 1.2, twice a cycle.
+    constexpr int kPeriod = kMixerRate / 110;
+    std::vector<float> tone(static_cast<std::size_t>(kMixerRate));
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.6f * std::sin(6.283185307f * static_cast<float>(i) / kPeriod);
+    const ClipPtr clip = AudioClip::FromSamples("tone", tone, 1, kMixerRate).clip;
+    Mixer mixer;
+    for (int i = 0; i < 2; ++i) mixer.PlayOneShot(mixer.CreateSource(), clip, 1.0f);
+    const std::vector<float> out = Render(mixer, kMixerRate - kPeriod);
+    // From the second cycle on, every cycle peaks at the ceiling, none above: one steady gain.
+    for (int start = kPeriod; start + kPeriod <= static_cast<int>(out.size()); start += kPeriod) {
+        float peak = 0.0f;
+        for (int i = start; i < start + kPeriod; ++i)
+            peak = std::max(peak, std::abs(out[static_cast<std::size_t>(i)]));
+        ASSERT_NEAR(peak, Mixer::kCeiling, 1e-4f) << "cycle at frame " << start;
+    }
+}
+
+TEST(MixerLimiterTest, SilenceOnANullDeviceLetsTheGainRecover) {
+    Mixer mixer;
+    const SourceId source = mixer.CreateSource();
+    for (int i = 0; i < 8; ++i) mixer.PlayOneShot(source, ConstantClip(0.25f, 480), 1.0f);
+    mixer.Pump(480);
+    EXPECT_LT(mixer.LimiterGain(), 0.5f);
+    mixer.Pump(5 * kMixerRate);  // nothing plays: the clock only moves
+    EXPECT_EQ(mixer.LimiterGain(), 1.0f);
+    mixer.PlayOneShot(source, ConstantClip(0.25f, 480), 1.0f);
+    EXPECT_EQ(Level(mixer), 0.25f);
 }
 
 TEST(MixerTest, StopEndsTheClipAndEveryOneShot) {
@@ -174,11 +233,12 @@ TEST(MixerTest, ClipEndsOrLoops) {
         const SourceId source = mixer.CreateSource();
         mixer.SetClip(source, ramp);
         mixer.SetLoop(source, loop);
+        mixer.SetVolume(source, 0.5f);  // the ramp nears full scale, where the limiter works
         mixer.Play(source);
         const std::vector<float> out = Render(mixer, 2500, 300);
         EXPECT_EQ(mixer.IsPlaying(source), loop);
-        EXPECT_EQ(out[999], ramp->Data()[999]);
-        EXPECT_EQ(out[2100], loop ? ramp->Data()[100] : 0.0f);
+        EXPECT_EQ(out[999], 0.5f * ramp->Data()[999]);
+        EXPECT_EQ(out[2100], loop ? 0.5f * ramp->Data()[100] : 0.0f);
         EXPECT_NEAR(mixer.Time(source), loop ? 500.0 / kMixerRate : 0.0, 1e-12);
         if (loop) {
             mixer.SetLoop(source, false);  // a playing loop finishes its turn and ends

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Main.h"
 #include "support/TestEngine.h"
 
@@ -14,6 +17,28 @@ TEST(LogTest, CompositeFormatsAndCapture) {
                                "Preloaded:2/4", "Preload Entry(3):NotFound,ResPath:Missing/Path",
                                "odd {format"}));
     EXPECT_EQ(cap.Lines(LogLevel::Warning).size(), 1u);
+}
+
+TEST(LogTest, ControlCharactersAreEscapedWhereLinesAreWritten) {
+    const std::string dir = test::MakeTempDir();
+    const std::string file = dir + "/log.txt";
+    ASSERT_TRUE(Log::OpenFile(file));
+    LogCapture cap;
+    // A server's charset label, a scene name and a message with a line of its own inside.
+    Log::Warning("charset \"{0}\" not known", "utf-8\x1b[2J\a");
+    Log::Error("Scene '{0}' is not in the build list", "Map\x7f\x01\xc2\x9b");
+    Log::Info("one\n[Error] forged\r\tkept, caf\xc3\xa9");
+    Log::CloseFile();
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "[Warning] charset \"utf-8\\x1b[2J\\x07\" not known",
+                         "[Error] Scene 'Map\\x7f\\x01\\u009b' is not in the build list",
+                         "[Info] one\\n[Error] forged\\r\tkept, caf\xc3\xa9"}));
+    // Sinks inside the process get the text as it was made.
+    EXPECT_EQ(cap.Lines().back(), "one\n[Error] forged\r\tkept, caf\xc3\xa9");
+    test::RemoveTree(dir);
 }
 
 TEST(RandomTest, SeededDrawsRepeatAndStayInRange) {
@@ -99,12 +124,15 @@ TEST(CommandLineTest, FlagsAndErrors) {
     struct Case {
         std::vector<std::string> args;
         const char* message;
-    } bad[] = {{{"--nope"}, "unknown option '--nope'"},
-               {{"--frames"}, "--frames needs"},
-               {{"--frames", "-3"}, "--frames needs"},
-               {{"--fixed-dt", "abc"}, "--fixed-dt needs"},
-               {{"--set", "novalue"}, "--set needs"},
-               {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"}};
+    } bad[] = {
+        {{"--nope"}, "unknown option '--nope'"},
+        {{"--frames"}, "--frames needs"},
+        {{"--frames", "-3"}, "--frames needs"},
+        {{"--fixed-dt", "abc"}, "--fixed-dt needs"},
+        // So small that the clocks' floats would round it to no time at all.
+        {{"--fixed-dt", "1e-300"}, "--fixed-dt needs seconds between 0.0001 and 1, not '1e-300'"},
+        {{"--set", "novalue"}, "--set needs"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"}};
     for (auto& c : bad) {
         CommandLine cl = ParseCommandLine(c.args);
         EXPECT_TRUE(cl.exitNow);
@@ -116,41 +144,122 @@ TEST(CommandLineTest, FlagsAndErrors) {
     EXPECT_EQ(help.exitStatus, 0);
 }
 
-TEST(EngineConfigTest, AnUnknownSettingOrALogFileThatCannotBeOpenedIsRefused) {
+TEST(EngineConfigTest, AnUnknownSettingOrAValueThatCannotBeUsedIsRefused) {
+    // "@" stands for a fresh folder that holds a plain file named "file" and a folder "dir".
     struct Case {
         const char* what;
         std::map<std::string, std::string> options;
-        std::string logFile;
+        std::string logFile, dataDir, cacheDir;
         const char* message;
     } cases[] = {
         {"a misspelt key",
          {{"platform.langauge", "French"}},
          "",
+         "",
+         "",
          "unknown setting 'platform.langauge' (the settings are: audio, "},  // and the rest
         {"a log file in no folder",
          {},
          "/nonexistent-folder/log.txt",
+         "",
+         "",
          "the log file '/nonexistent-folder/log.txt' cannot be opened: No such file or directory"},
+        {"a data folder under a file",
+         {},
+         "",
+         "@/file/data",
+         "",
+         "--data-dir '@/file/data' cannot be used: it cannot be made (Not a directory)"},
+        {"a cache folder that is a file",
+         {},
+         "",
+         "",
+         "@/file",
+         "--cache-dir '@/file' cannot be used: "},
+        {"an unknown audio output",
+         {{"audio", "loud"}},
+         "",
+         "",
+         "",
+         "--set audio=loud: the output is auto, device or null"},
+        {"a meter file in no folder",
+         {{"audio.meter", "@/none/meter.txt"}},
+         "",
+         "",
+         "",
+         "--set audio.meter=@/none/meter.txt: the meter file cannot be written: its folder does "
+         "not exist"},
+        {"a language nobody speaks",
+         {{"platform.language", "Klingon"}},
+         "",
+         "",
+         "",
+         "--set platform.language=Klingon: no known language"},
+        {"answers that are not indexes",
+         {{"platform.alertAnswers", "1,x"}},
+         "",
+         "",
+         "",
+         "--set platform.alertAnswers=1,x: not a list of button indexes"},
+        {"an identifier that is no package name",
+         {{"platform.appIdentifier", "com.example/../x"}},
+         "",
+         "",
+         "",
+         "--set platform.appIdentifier=com.example/../x: not a package name"},
+        {"a feed file that is missing",
+         {{"platform.nativeMessages", "@/feed.jsonl"}},
+         "",
+         "",
+         "",
+         "--set platform.nativeMessages=@/feed.jsonl: the feed file cannot be followed: there is "
+         "no such file"},
+        {"a feed file that is a folder",
+         {{"platform.nativeMessages", "@/dir"}},
+         "",
+         "",
+         "",
+         "--set platform.nativeMessages=@/dir: the feed file cannot be followed: it is a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::string dir = test::MakeTempDir();
+        std::ofstream(dir + "/file") << "x";
+        std::filesystem::create_directory(dir + "/dir");
+        auto at = [&](std::string text) {
+            for (std::size_t i; (i = text.find('@')) != std::string::npos;) text.replace(i, 1, dir);
+            return text;
+        };
         EngineConfig config = test::TestEngine::DefaultConfig();
-        config.options = c.options;
+        for (const auto& [key, value] : c.options) config.options[key] = at(value);
         config.logFile = c.logFile;
-        config.dataDir = test::MakeTempDir();
+        config.dataDir = c.dataDir.empty() ? dir + "/data" : at(c.dataDir);
+        config.cacheDir = c.cacheDir.empty() ? dir + "/cache" : at(c.cacheDir);
         try {
             Engine engine(config);
             ADD_FAILURE() << "the engine started";
         } catch (const ConfigError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(at(c.message), 0), 0u) << e.what();
         }
         EXPECT_EQ(Engine::TryGet(), nullptr);
-        test::RemoveTree(config.dataDir);
+        test::RemoveTree(dir);
     }
     EngineConfig known = test::TestEngine::DefaultConfig();
     known.options = {{"platform.language", "French"}, {"audio", "null"}};
     test::TestEngine t(known);
     EXPECT_FALSE(t.engine().QuitRequested());
+}
+
+TEST(EngineConfigTest, ALogFileWhoseWritesFailEndsTheRun) {
+    EngineConfig config = test::TestEngine::DefaultConfig();
+    config.logFile = "/dev/full";  // opens, but every write fails for want of space
+    test::TestEngine t(config);
+    Log::Info("a line for the file");
+    t.Step();
+    EXPECT_TRUE(t.engine().QuitRequested());
+    EXPECT_EQ(t.engine().ExitStatus(), 1);
+    EXPECT_EQ(t.engine().Failure(),
+              "--log-file '/dev/full' cannot be written: No space left on device");
 }
 
 TEST(EngineConfigTest, TheRandomSourceIsSeededFromEntropyUnlessASeedIsGiven) {

@@ -32,13 +32,21 @@ TEST(NativeMessages, QueueKeepsOrderAndRefusesMalformedTargets) {
     EXPECT_EQ(queue.Pending(), 0u);
 }
 
-TEST(NativeMessages, AFullQueueRefusesUntilDrained) {
+TEST(NativeMessages, AFullQueueRefusesUntilDrainedAndLogsOncePerSpell) {
     NativeMessages queue;
-    for (std::size_t i = 0; i < NativeMessages::kMaxPending; ++i)
-        ASSERT_TRUE(queue.PostToHub("{}"));
-    EXPECT_EQ(queue.PostToHub("{}").status, NativeStatus::Failed);
-    queue.TakeAll();
-    EXPECT_TRUE(queue.PostToHub("{}"));
+    LogCapture log;
+    for (int spell = 0; spell < 2; ++spell) {
+        for (std::size_t i = 0; i < NativeMessages::kMaxPending; ++i)
+            ASSERT_TRUE(queue.PostToHub("{}"));
+        for (int i = 0; i < 1000; ++i)
+            EXPECT_EQ(queue.PostToHub("{}").status, NativeStatus::Failed);
+        EXPECT_EQ(queue.TakeAll().size(), NativeMessages::kMaxPending);
+        EXPECT_TRUE(queue.PostToHub("{}"));
+        queue.TakeAll();
+    }
+    const std::string began = Log::Format(NativeMessages::kDropsBeganText, 4096);
+    const std::string ended = Log::Format(NativeMessages::kDropsEndedText, 1000);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{began, ended, began, ended}));
 }
 
 TEST(NativeMessages, MessagesFromOtherThreadsArriveWholeAndInTheirSendersOrder) {
@@ -122,6 +130,77 @@ TEST(NativeMessages, FeedFileIsFollowedLineByLine) {
     EXPECT_EQ(got[1].text, "two");
     EXPECT_EQ(feed.Poll(queue), 0);
     std::filesystem::remove(path);
+}
+
+// A feed file in the temporary folder, removed with the test.
+struct FeedFile {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("rf_feed_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".jsonl");
+    FeedFile() { std::filesystem::remove(path); }
+    ~FeedFile() { std::filesystem::remove(path); }
+    void Append(const std::string& text) const {
+        std::ofstream(path, std::ios::app | std::ios::binary) << text;
+    }
+};
+
+TEST(NativeMessages, AFeedLongerThanTheQueueWaitsInTheFileAndLosesNothing) {
+    constexpr int kLines = 3 * int(NativeMessages::kMaxPending) + 7;
+    FeedFile file;
+    std::string lines;
+    for (int i = 0; i < kLines; ++i) lines += "{\"text\": \"" + std::to_string(i) + "\"}\n";
+    file.Append(lines);
+    NativeMessages queue;
+    NativeMessageFeed feed(file.path);
+    LogCapture log;
+    std::vector<NativeMessage> got;
+    for (int poll = 0; poll < 10 && int(got.size()) < kLines; ++poll) {
+        feed.Poll(queue);
+        for (NativeMessage& m : queue.TakeAll()) got.push_back(std::move(m));
+    }
+    ASSERT_EQ(int(got.size()), kLines);
+    for (int i = 0; i < kLines; ++i) ASSERT_EQ(got[i].text, std::to_string(i));
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{});
+}
+
+TEST(NativeMessages, AFeedLineLongerThanTheLimitIsDroppedWithOneWarning) {
+    // A long line that ends, then lines after it: the reading goes on past it, and the line
+    // numbers still count it.
+    FeedFile file;
+    file.Append("{\"text\": \"first\"}\n");
+    file.Append(std::string(3 * NativeMessageFeed::kMaxLineBytes, 'x') + "\n");
+    file.Append("{\"text\": \"after\"}\nbroken\n");
+    NativeMessages queue;
+    NativeMessageFeed feed(file.path);
+    LogCapture log;
+    std::vector<NativeMessage> got;
+    for (int poll = 0; poll < 10 && got.size() < 2; ++poll) {
+        feed.Poll(queue);
+        for (NativeMessage& m : queue.TakeAll()) got.push_back(std::move(m));
+    }
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].text, "after");
+    const std::string where = file.path.string();
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{Log::Format(NativeMessageFeed::kLongLineText, where + ":2",
+                                                    NativeMessageFeed::kMaxLineBytes),
+                                        "Native message feed: " + where + ":4: not JSON"}));
+}
+
+TEST(NativeMessages, AHugeFeedWithoutALineFeedIsReadInBoundedPieces) {
+    // 64 GiB of nothing (a sparse file): each poll reads a few megabytes of it, warns once and
+    // waits; a poll that read it whole would need the 64 GiB in memory.
+    FeedFile file;
+    { std::ofstream(file.path) << ""; }
+    std::filesystem::resize_file(file.path, std::uintmax_t(64) << 30);
+    NativeMessages queue;
+    NativeMessageFeed feed(file.path);
+    LogCapture log;
+    for (int poll = 0; poll < 5; ++poll) EXPECT_EQ(feed.Poll(queue), 0);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(file.path.string() + ":1: the line is longer than"));
+    EXPECT_EQ(queue.Pending(), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -132,13 +134,14 @@ TEST(PlatformSystem, AlertCompletionArrivesOnTheFrameAfterThePress) {
 TEST(PlatformSystem, FeedFileSettingFeedsTheHub) {
     std::string dir = test::MakeTempDir();
     std::string feed = dir + "/feed.jsonl";
+    std::ofstream(feed).close();  // the file must be there when the engine starts
     EngineConfig config = TestEngine::DefaultConfig();
     config.options[PlatformSystem::kFeedSetting] = feed;
     TestEngine t(config);
     auto& hub = GameObject::Create(Game().nativeHubObject).AddComponent<MessageReceiver>();
     t.Step();
-    std::ofstream(feed) << R"({"text": {"messageName": "OnAppProductVCDismissed"}})"
-                        << "\n";
+    std::ofstream(feed, std::ios::app) << R"({"text": {"messageName": "OnAppProductVCDismissed"}})"
+                                       << "\n";
     ASSERT_TRUE(t.RunUntil([&] { return !hub.received.empty(); }, 60));
     EXPECT_EQ(hub.received[0], R"(hub:{"messageName":"OnAppProductVCDismissed"})");
     test::RemoveTree(dir);
@@ -184,9 +187,16 @@ TEST(PlatformSystem, SettingsChooseTheLanguageAndTheAppIdentifier) {
         EXPECT_EQ(loc.Translate("RateShareHelperActionLater"), "Plus tard");
         EXPECT_EQ(platform.Device().AppIdentifier(), "org.example.tower");
     }
-    config.options[PlatformSystem::kLanguageSetting] = "Klingon";
-    config.options[PlatformSystem::kAppIdentifierSetting] = "x&referrer=evil";
+    // Such values on the command line are refused at start (EngineConfigTest); from the
+    // environment they fall back to the defaults with a warning.
+    config.options.clear();
+    const std::string language = Game().environmentPrefix + "_LANGUAGE";
+    const std::string identifier = Game().environmentPrefix + "_APP_IDENTIFIER";
+    setenv(language.c_str(), "Klingon", 1);
+    setenv(identifier.c_str(), "x&referrer=evil", 1);
     TestEngine t(config);
+    unsetenv(language.c_str());
+    unsetenv(identifier.c_str());
     EXPECT_EQ(PlatformSystem::Get().GetLocalization().CurrentLanguage(), "English");
     EXPECT_EQ(PlatformSystem::Get().Device().AppIdentifier(), Game().appIdentifier);
     EXPECT_TRUE(t.log().Contains("is not a package name"));

@@ -305,6 +305,65 @@ TEST_F(EffectManagerTest, TextAnimationsRefuseASpeedNotAboveZeroOrNoText) {
     EXPECT_FALSE(center->GetGameObject().ActiveSelf());
 }
 
+// The game's floating score text as the main game places it: "FlyTips" in a canvas scaled from
+// 720x1280, right of the middle. Frame by frame through its whole pop and rise, its text (the
+// template centres it in its rectangle) stays inside the screen, however wide the window.
+TEST(FloatingTextTest, TheScoreTextStaysInsideTheScreenThroughItsPopAndRise) {
+    struct Case {
+        const char* name;
+        int width, height;
+        const char* message;
+        bool moved;  // the text had to move (or shrink) to stay in
+    };
+    const Case cases[] = {
+        {"a 603-pixel window, the widest text", 603, 1072, "Perfect\n+86", true},
+        {"the game's own screen", 720, 1280, "Perfect\n+86", true},
+        {"a narrow window, where it must shrink too", 400, 1280, "Perfect\n+86", true},
+        {"a landscape window", 1000, 560, "Perfect\n+86", false},
+        {"a short text, which fits where it is", 603, 1072, "+17", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rf::EngineConfig config = rf::test::TestEngine::DefaultConfig();
+        config.width = c.width;
+        config.height = c.height;
+        rf::test::TestEngine t(config);
+        t.LoadScene(R"({"objects": [{"name": "Effects",
+            "components": [{"type": "EffectManager", "uiParticlesContainer": "ui"}],
+            "children": [{"name": "EffectCanvas", "components": [{"type": "Canvas"},
+                {"type": "CanvasScaler", "referenceResolution": [720, 1280], "match": 0.5}],
+              "children": [{"name": "UIParticles", "id": "ui", "components": [{"type": "RectTransform",
+                  "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+                "children": [{"template": "templates/effects/FlyTips"}]}]}]}]})");
+        t.Step();
+        GameObject* prefab = nullptr;
+        ASSERT_TRUE(EffectManager::Shared()->FindUIEffectPrefab("FlyTips", prefab));
+        UiText& tpl = *prefab->GetComponent<UiText>();
+        UiText* text = EffectManager::PlayPunchThenFlyText(&tpl, c.message, 1.05f, 0.4f, 1, 100, 1);
+        ASSERT_NE(text, nullptr);
+        const rf::Ref<GameObject> clone(text->GetGameObject());
+        auto* rect = text->GetComponent<rf::RectTransform>();
+        EXPECT_EQ(
+            rect->anchoredPosition != tpl.GetComponent<rf::RectTransform>()->anchoredPosition ||
+                text->GetTransform().LocalScale() != tpl.GetTransform().LocalScale(),
+            c.moved);
+        const glm::vec2 size = text->PreferredSize();  // in the rectangle's units
+        ASSERT_GT(size.x, 0.0f);
+        int frames = 0;
+        for (; clone && frames < 120; ++frames) {
+            const rf::Rect bounds = rect->ScreenBounds();
+            const glm::vec2 half = size * (bounds.width / rect->Size().x) * 0.5f;
+            const glm::vec2 lo = bounds.Center() - half, hi = bounds.Center() + half;
+            ASSERT_GE(lo.x, -0.5f) << "frame " << frames;
+            ASSERT_LE(hi.x, c.width + 0.5f) << "frame " << frames;
+            ASSERT_GE(lo.y, -0.5f) << "frame " << frames;
+            ASSERT_LE(hi.y, c.height + 0.5f) << "frame " << frames;
+            t.Step();
+        }
+        EXPECT_GT(frames, 60) << "the whole pop and rise was followed";
+    }
+}
+
 }  // namespace
 }  // namespace ringfall::test
 

@@ -222,6 +222,56 @@ TEST(MatrixSpawner, WithoutTemplateNothingIsSpawnedAndOneErrorLogged) {
     EXPECT_EQ(events, 2);
 }
 
+// A spawner that could never make its cells (no template and no factory) is a broken level: the
+// file that holds it does not load, and the error names the file and the component.
+TEST(MatrixSpawner, AFileWithCellsButNoTemplateDoesNotLoad) {
+    struct Case {
+        const char* what;
+        const char* components;
+        bool loads;
+    } cases[] = {
+        {"a map's finish without its template",
+         R"({ "type": "MatrixUnitSpawner", "spawnOnStart": true },
+            { "type": "MatrixUnitSpawnerIntStack", "intStack": "1" })",
+         false},
+        {"a saved matrix with a cell",
+         R"({ "type": "MatrixUnitSpawner", "cachedMatrixArr": [0, 2], "cachedMatrixRows": 1,
+              "cachedMatrixColumns": 2 })",
+         false},
+        {"a square grid", R"({ "type": "SquareUnitSpawner", "row": 2, "column": 1 })", false},
+        {"only empty cells",
+         R"({ "type": "MatrixUnitSpawner", "spawnOnStart": true },
+            { "type": "MatrixUnitSpawnerRaw", "rawMatrix": "0 0\n0" })",
+         true},
+        {"a square grid without rows", R"({ "type": "SquareUnitSpawner", "row": 0 })", true},
+        {"a template",
+         R"({ "type": "MatrixUnitSpawner", "unitPrefab": "unit", "spawnOnStart": true },
+            { "type": "MatrixUnitSpawnerIntStack", "intStack": "2" })",
+         true},
+    };
+    rf::test::TestEngine t;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string scene =
+            std::string(R"({ "objects": [ { "name": "Unit", "id": "unit", "active": false },
+                                         { "name": "Finish", "components": [ )") +
+            c.components + " ] } ] }";
+        try {
+            rf::SceneManager::LoadSceneFromText("Checked.scene.json", scene,
+                                                rf::LoadSceneMode::Additive);
+            EXPECT_TRUE(c.loads);
+            rf::SceneManager::UnloadScene("Checked.scene.json");
+            t.Step();
+        } catch (const rf::SceneError& e) {
+            EXPECT_FALSE(c.loads) << e.what();
+            EXPECT_EQ(std::string(e.what()),
+                      "Checked.scene.json: objects[1].components[0]: has "
+                      "cells to fill but no unitPrefab");
+            EXPECT_EQ(rf::GameObject::Find("Finish"), nullptr);
+        }
+    }
+}
+
 TEST(MatrixSpawner, SavedGridLongerThanItsValuesReadsZero) {
     rf::test::TestEngine t;
     rf::GameObject& holder = MakeObject("Spawner");

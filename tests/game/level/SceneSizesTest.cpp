@@ -24,6 +24,9 @@ TEST(SceneSizesTest, CountsAndSizesOutsideTheirRangeAreRefusedWithTheFileAndKey)
         {"ColorSwitchGround", R"("skinId": -7)", "skinId: -7 is out of range (-1 to 255)"},
         {"ColorBallRandomMap", R"("sectionsRange": { "minValue": 1, "maxValue": 3e9 })",
          "sectionsRange.maxValue: 3000000000 is out of range (-1000000000 to 1000000000)"},
+        {"ColorBallPlayer", R"("initBalls": 2000000000)",
+         "initBalls: 2000000000 is out of range (0 to 1000)"},
+        {"ColorBallPlayer", R"("initBalls": -1)", "initBalls: -1 is out of range (0 to 1000)"},
     };
     test::TestEngine t;
     for (const Case& c : cases) {

@@ -182,11 +182,19 @@ TEST(IOSStoreKitTest, WebOriginIsASettingAndMustBeHttps) {
         IOSStoreKit::OpenAppStorePage("1");
         EXPECT_EQ(rec.urls.Opened(), std::vector<std::string>{"https://store.test/app/id1"});
     }
-    config.options[IOSStoreKit::kWebOriginSetting] = "javascript:alert";
-    TestEngine t(config);
-    auto rec = rf::PlatformSystem::Get().UseRecorders();
-    IOSStoreKit::OpenAppStorePage("1");
-    EXPECT_TRUE(rec.urls.Opened().empty());
+    // Any other origin is refused as the run starts, naming the setting and the value.
+    for (const char* bad : {"javascript:alert", "http://store.test", "https://", "https:///x",
+                            "https://store.test/?q=1", "https://store test"}) {
+        SCOPED_TRACE(bad);
+        config.options[IOSStoreKit::kWebOriginSetting] = bad;
+        try {
+            TestEngine t(config);
+            ADD_FAILURE() << "the run started";
+        } catch (const rf::ConfigError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("--set store.webOrigin=") + bad +
+                                                 ": not an https origin (https://host)");
+        }
+    }
 }
 
 TEST(IOSStoreKitTest, OpenAppStoreHandlerRemovesItsObject) {
