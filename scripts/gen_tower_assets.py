@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the tower's meshes, materials and templates under assets/.
 
-The look of a level's pieces (and the two interface images they go with: the badge behind a "+N"
-label and the band behind the level and score texts) is tuned here, in one place; run it after a
-change:
+The look of a level's pieces (and the interface images they go with: the badge behind a "+N"
+label, the band behind the level and score texts, and the panel, track and knob of the sound
+switches) is tuned here, in one place; run it after a change:
     python3 scripts/gen_tower_assets.py
 Each file it writes starts with a "generated" key naming this script: edit the script, not the
 file. The scene "MainGame" and the effect templates are kept by hand. With --check nothing is
@@ -293,6 +293,12 @@ def mat(name):
 
 BADGE = "textures/ui/LabelBadge"  # the rounded back of a ring's "+N" label
 HUD_BAND = "textures/ui/HudBand"  # the band at the top of the screen behind the level and score
+# The music, sound and vibration switches (template ui/SoundSwitches tints them): the panel of a
+# switch (150x64 units), its track (56x26) and the knob that sits at the track's "on" or "off"
+# end (20x20). Drawn at twice their size in units, so they stay sharp on large screens.
+SWITCH_PANEL = "textures/ui/SwitchPanel"
+SWITCH_TRACK = "textures/ui/SwitchTrack"
+SWITCH_KNOB = "textures/ui/SwitchKnob"
 
 
 def clamp01(v):
@@ -319,9 +325,41 @@ def hud_band(x, y, h=256, solid=196):
     return (*darker(SKY_TOP, 0.25), 0.94 * fade)
 
 
+def rounded(x, y, w, h, r, rim, fill, edge):
+    """A rounded rectangle of corner radius r: white-ish fill, an edge colour over its outer rim
+    pixels, smoothed over a pixel. A radius of h / 2 makes a pill."""
+    px, py = x + 0.5, y + 0.5
+    cx = min(max(px, r), w - r)
+    cy = min(max(py, r), h - r)
+    d = math.hypot(px - cx, py - cy)
+    inside = clamp01(r - d + 0.5)
+    t = clamp01(d - (r - rim) + 0.5)
+    c = [fill[i] + (edge[i] - fill[i]) * t for i in range(3)]
+    return (*c, inside)
+
+
+def switch_panel(x, y, w=300, h=128):
+    return rounded(x, y, w, h, 28, 3, (1, 1, 1), (0.84, 0.81, 0.92))
+
+
+def switch_track(x, y, w=112, h=52):
+    """A pill, a little darker along its top inside, as if sunk into the panel."""
+    r, g, b, a = rounded(x, y, w, h, h / 2, 0, (1, 1, 1), (1, 1, 1))
+    shade = 1 - 0.12 * clamp01(1 - (y + 0.5) / (h * 0.35))
+    return (r * shade, g * shade, b * shade, a)
+
+
+def switch_knob(x, y, size=44):
+    """A white disc with a soft grey rim."""
+    return rounded(x, y, size, size, size / 2, 3, (1, 1, 1), (0.78, 0.76, 0.86))
+
+
 def images():
     write_png(BADGE + ".png", 128, 64, badge)
     write_png(HUD_BAND + ".png", 4, 256, hud_band)
+    write_png(SWITCH_PANEL + ".png", 300, 128, switch_panel)
+    write_png(SWITCH_TRACK + ".png", 112, 52, switch_track)
+    write_png(SWITCH_KNOB + ".png", 44, 44, switch_knob)
 
 
 # ---------------------------------------------------------------- templates

@@ -132,7 +132,8 @@ TEST(Localization, ShippedTablesCoverEveryEnglishTerm) {
           "CLBOutOfLeaderboard", "RateShareHelperRateTitle", "RateShareHelperActionRate",
           "RateShareHelperActionDecline", "RateShareHelperActionLater", "UILoc_WEEKDAY_SUN",
           "UILoc_WEEKDAY_MON", "UILoc_WEEKDAY_TUES", "UILoc_WEEKDAY_WED", "UILoc_WEEKDAY_THUR",
-          "UILoc_WEEKDAY_FRI", "UILoc_WEEKDAY_SAT"})
+          "UILoc_WEEKDAY_FRI", "UILoc_WEEKDAY_SAT", "SoundButtonMusic", "SoundButtonSound",
+          "SoundButtonVibration"})
         EXPECT_NE(english->terms.count(term), 0u) << term;
     for (const std::string& language : loc.Languages()) {
         const LanguageTable* table = loc.Table(language);

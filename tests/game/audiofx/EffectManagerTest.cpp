@@ -313,14 +313,16 @@ TEST(FloatingTextTest, TheScoreTextStaysInsideTheScreenThroughItsPopAndRise) {
         const char* name;
         int width, height;
         const char* message;
-        bool moved;  // the text had to move (or shrink) to stay in
+        float punch;  // the ball player's is 1.05
+        bool moved;   // the text had to move (or shrink) to stay in
     };
     const Case cases[] = {
-        {"a 603-pixel window, the widest text", 603, 1072, "Perfect\n+86", true},
-        {"the game's own screen", 720, 1280, "Perfect\n+86", true},
-        {"a narrow window, where it must shrink too", 400, 1280, "Perfect\n+86", true},
-        {"a landscape window", 1000, 560, "Perfect\n+86", false},
-        {"a short text, which fits where it is", 603, 1072, "+17", false},
+        {"a 603-pixel window, the widest text", 603, 1072, "Perfect\n+86", 1.05f, true},
+        {"the game's own screen", 720, 1280, "Perfect\n+86", 1.05f, true},
+        {"a narrow window", 400, 1280, "Perfect\n+86", 1.05f, true},
+        {"a landscape window", 1000, 560, "Perfect\n+86", 1.05f, false},
+        {"a short text, which fits where it is", 603, 1072, "+17", 1.05f, false},
+        {"a swing wider than the screen, which shrinks it", 603, 1072, "Perfect\n+86", 3.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,7 +333,8 @@ TEST(FloatingTextTest, TheScoreTextStaysInsideTheScreenThroughItsPopAndRise) {
         t.LoadScene(R"({"objects": [{"name": "Effects",
             "components": [{"type": "EffectManager", "uiParticlesContainer": "ui"}],
             "children": [{"name": "EffectCanvas", "components": [{"type": "Canvas"},
-                {"type": "CanvasScaler", "referenceResolution": [720, 1280], "match": 0.5}],
+                {"type": "CanvasScaler", "screenMatchMode": "Expand",
+                "referenceResolution": [720, 1280]}],
               "children": [{"name": "UIParticles", "id": "ui", "components": [{"type": "RectTransform",
                   "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
                 "children": [{"template": "templates/effects/FlyTips"}]}]}]}]})");
@@ -339,7 +342,8 @@ TEST(FloatingTextTest, TheScoreTextStaysInsideTheScreenThroughItsPopAndRise) {
         GameObject* prefab = nullptr;
         ASSERT_TRUE(EffectManager::Shared()->FindUIEffectPrefab("FlyTips", prefab));
         UiText& tpl = *prefab->GetComponent<UiText>();
-        UiText* text = EffectManager::PlayPunchThenFlyText(&tpl, c.message, 1.05f, 0.4f, 1, 100, 1);
+        UiText* text =
+            EffectManager::PlayPunchThenFlyText(&tpl, c.message, c.punch, 0.4f, 1, 100, 1);
         ASSERT_NE(text, nullptr);
         const rf::Ref<GameObject> clone(text->GetGameObject());
         auto* rect = text->GetComponent<rf::RectTransform>();

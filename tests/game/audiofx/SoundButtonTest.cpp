@@ -1,7 +1,13 @@
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/platform/LocalizeComponents.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "game/audiofx/AudioFxTestSupport.h"
 #include "game/audiofx/SoundButton.h"
 
@@ -113,6 +119,69 @@ TEST_F(SoundButtonTest, AButtonWithoutAControlIsReported) {
     t.LoadScene(R"({"objects": [{"name": "Bare", "components": [{"type": "SoundButton"}]}]})");
     t.Step();
     EXPECT_TRUE(t.log().Contains("SoundButton on 'Bare' has no Button"));
+}
+
+// The game's own switches (template ui/SoundSwitches) in a canvas scaled as the main game's: in
+// both states and in every language of the game's tables, each switch shows its one word, which
+// fits its label's rectangle inside the switch, and its knob stands at the "off" (left) or "on"
+// (right) end of its track, which is coloured by the state.
+TEST_F(SoundButtonTest, TheGamesSwitchesReadAsSwitchesWithLabelsThatFitInEveryLanguage) {
+    AudioManager::Init();
+    t.LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"},
+        {"type": "CanvasScaler", "screenMatchMode": "Expand", "referenceResolution": [720, 1280]}],
+        "children": [{"template": "templates/ui/SoundSwitches"}]}]})");
+    t.Step();
+    rf::Localization& localization = rf::PlatformSystem::Get().GetLocalization();
+    const std::vector<std::string> languages = localization.Languages();
+    ASSERT_GE(languages.size(), 4u);
+    std::map<bool, std::set<std::vector<float>>> trackColours;  // by state
+    for (bool on : {false, true}) {
+        if (on) AudioManager::EnableAllAudioEffects();
+        for (const std::string& language : languages) {
+            SCOPED_TRACE(language + (on ? ", on" : ", off"));
+            ASSERT_TRUE(localization.SetCurrentLanguage(language));
+            t.Step();
+            int shown = 0;
+            for (SoundButton* button : SoundButton::ManagedButtons()) {
+                rf::GameObject& o = button->GetGameObject();
+                if (!o.ActiveSelf()) continue;
+                ++shown;
+                EXPECT_EQ(o.Name().ends_with("On"), on) << o.Name();
+                const rf::Rect panel = o.GetComponent<rf::RectTransform>()->ScreenBounds();
+                rf::Transform* labelAt = o.GetTransform().Find("Label");
+                rf::Transform* trackAt = o.GetTransform().Find("Track");
+                ASSERT_TRUE(labelAt && trackAt && trackAt->Find("Knob")) << o.Name();
+                rf::Transform& label = *labelAt;
+                auto* text = label.GetGameObject().GetComponent<rf::UiText>();
+                const std::string& term = label.GetGameObject().GetComponent<rf::Localize>()->term;
+                EXPECT_EQ(text->GetText(), localization.Table(language)->terms.at(term));
+                auto* labelRect = label.GetGameObject().GetComponent<rf::RectTransform>();
+                const glm::vec2 size = text->PreferredSize();
+                EXPECT_LE(size.x, labelRect->Size().x) << text->GetText();
+                EXPECT_LE(size.y, labelRect->Size().y) << text->GetText();
+                const rf::Rect area = labelRect->ScreenBounds();
+                EXPECT_TRUE(panel.Contains(area.Min()) && panel.Contains(area.Max()));
+
+                rf::Transform& track = *trackAt;
+                const rf::Rect trackArea =
+                    track.GetGameObject().GetComponent<rf::RectTransform>()->ScreenBounds();
+                const rf::Rect knob = track.Find("Knob")
+                                          ->GetGameObject()
+                                          .GetComponent<rf::RectTransform>()
+                                          ->ScreenBounds();
+                EXPECT_TRUE(trackArea.Contains(knob.Min()) && trackArea.Contains(knob.Max()));
+                EXPECT_EQ(knob.Center().x > trackArea.Center().x, on);
+                EXPECT_FALSE(area.Contains(knob.Center())) << "the knob stays clear of the label";
+                const rf::Color c = track.GetGameObject().GetComponent<rf::UiImage>()->color;
+                trackColours[on].insert({c.r, c.g, c.b});
+            }
+            EXPECT_EQ(shown, 3);
+        }
+    }
+    // One track colour for each state, and not the same one.
+    ASSERT_EQ(trackColours[false].size(), 1u);
+    ASSERT_EQ(trackColours[true].size(), 1u);
+    EXPECT_NE(*trackColours[false].begin(), *trackColours[true].begin());
 }
 
 }  // namespace
