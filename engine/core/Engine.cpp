@@ -231,6 +231,13 @@ Engine::~Engine() {
     current = nullptr;
 }
 
+void Engine::UnloadEverything() {
+    sceneWork_.clear();
+    FlushDestroys(false);
+    UnloadAllScenes();
+    FlushDestroys(false);
+}
+
 void Engine::ShutdownScenes() {
     FlushDestroys(false);
     ShutdownAllScenes();

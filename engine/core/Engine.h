@@ -203,6 +203,9 @@ public:
     void DestroyNow(Component& component);
     /// Runs deferred destroys now (scene loading and shutdown use it).
     void FlushDestroys(bool onlyDue);
+    /// Destroys every scene and persistent object and drops the scene loads asked for and not
+    /// yet done, as the engine's end does; the engine runs on with nothing loaded.
+    void UnloadEverything();
     /// Queues work to run at the scene-load step of this frame.
     void QueueSceneWork(std::function<void()> work);
     /// Calls OnSceneLoaded on every system.
