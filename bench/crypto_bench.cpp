@@ -1,9 +1,11 @@
 // Costs of the crypto and regex layers: SHA-256 of 1 MiB (printed beside the openssl command
-// line's own figure for the same buffer), a cached pattern on a 100-character text, and a
-// password hash at the default iteration count.
+// line's own figure for the same buffer), a cached pattern on a 100-character text, the
+// validators on hostile 64 KiB texts, and password hashes at the default and the largest
+// iteration count.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -53,6 +55,53 @@ void BM_RegexIsFullMatch_UserName100(benchmark::State& state) {
 }
 BENCHMARK(BM_RegexIsFullMatch_UserName100);
 
+// Every validator pattern searched over 64 KiB texts that almost match everywhere (a search
+// tries every start position): the slowest single search of each round, in ms (target: 50).
+void BM_RegexIsMatch_Validators64KiBWorst(benchmark::State& state) {
+    using V = ringfall::RegexValidator;
+    const std::string_view patterns[] = {V::PATTERN_CHINESE,
+                                         V::PATTERN_HTML,
+                                         V::PATTERN_EMAIL,
+                                         V::PATTERN_URL,
+                                         V::PATTERN_ACCOUNT_ID,
+                                         V::PATTERN_USERNAME,
+                                         V::PATTERN_PASSWORD_HASH,
+                                         V::PATTERN_PASSWORD,
+                                         V::PATTERN_PHONE_NO,
+                                         V::PATTERN_CHINESE_PHONE,
+                                         V::PATTERN_QQ,
+                                         V::PATTERN_CHINESE_POST_CODE,
+                                         V::PATTERN_CHINESE_ID_CARD,
+                                         V::PATTERN_CHINESE_IP_ADDRESS,
+                                         V::PATTERN_VERIFY_CODE};
+    constexpr std::size_t kSize = rf::Regex::kMaxInputBytes;
+    auto repeat = [](std::string_view piece, std::string_view tail) {
+        std::string text;
+        while (text.size() + piece.size() + tail.size() <= kSize) text += piece;
+        return text + std::string(tail);
+    };
+    const std::string texts[] = {
+        repeat("1", "."),        repeat("a", "."),     repeat("a", "@"),
+        repeat("aaaaaaa.", "@"), repeat("1.1.", "x"),  repeat("<", "<a>x</b>"),
+        repeat("<a>", "</b>"),   repeat("<a ", " />"), repeat("1", "-1"),
+        repeat("a@", "."),       repeat("x", "://"),   repeat("1-", "x"),
+    };
+    double worst = 0;
+    for (auto _ : state) {
+        worst = 0;
+        for (std::string_view pattern : patterns)
+            for (const std::string& text : texts) {
+                const auto start = std::chrono::steady_clock::now();
+                benchmark::DoNotOptimize(V::IsMatch(text, pattern));
+                worst = std::max(worst, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count());
+            }
+    }
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_RegexIsMatch_Validators64KiBWorst)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_Pbkdf2Sha1_DefaultCount(benchmark::State& state) {
     const rf::Bytes salt(ringfall::PasswordHasher::SALT_BYTE_SIZE, 0x5A);
     for (auto _ : state)
@@ -68,6 +117,17 @@ void BM_VerifyPassword_DefaultCount(benchmark::State& state) {
         benchmark::DoNotOptimize(ringfall::PasswordHasher::VerifyPassword("correct horse", stored));
 }
 BENCHMARK(BM_VerifyPassword_DefaultCount)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The dearest stored text a verification accepts to work on: the most iterations and the
+// longest hash allowed (a longer hash is refused before any work).
+void BM_VerifyPassword_DearestStoredText(benchmark::State& state) {
+    using ringfall::PasswordHasher;
+    const std::string stored = std::to_string(PasswordHasher::kMaxIterations) +
+                               ":AQIDBAUGBwgJCgsMDQ4PEBESExQVFhcY:FfgjfiScPDcJowzLaZu0wtQZO7TX1x6c";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PasswordHasher::VerifyPassword("correct horse", stored));
+}
+BENCHMARK(BM_VerifyPassword_DearestStoredText)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Our SHA-256 throughput over about two seconds, in MB/s (10^6 bytes).
 double OurSha256MegabytesPerSecond() {

@@ -1,7 +1,7 @@
 // A 100 MiB download through the game's file downloader from a loopback server, against
 // `curl -o` from the same server: throughput of both, resident memory growth during the
-// download, and the longest frame while it runs (an upper bound of the time the download path
-// takes in a frame, since the frame does nothing else).
+// download, and the time the download path takes in a frame (the frame does nothing else). The
+// frames run paced at 60 a second, as the game runs, and then unpaced, as fast as they go.
 
 #include <httplib.h>
 #include <signal.h>
@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr std::size_t kBodyBytes = std::size_t(100) << 20;
 constexpr std::size_t kPatternBytes = std::size_t(1) << 20;
 constexpr int kRounds = 3;
+constexpr auto kFrameInterval = std::chrono::microseconds(1'000'000 / 60);
 
 using Clock = std::chrono::steady_clock;
 
@@ -87,6 +89,7 @@ double MiBPerSecond(double seconds) {
 struct EngineRun {
     bool ok = false;
     double seconds = 0;
+    double medianFrameCpuMs = 0;
     double longestFrameMs = 0;
     double longestFrameCpuMs = 0;
     long longestFrameIndex = 0;  // which frame took the most CPU
@@ -95,7 +98,8 @@ struct EngineRun {
     long memoryGrowthKiB = 0;
 };
 
-EngineRun DownloadThroughTheEngine(const std::string& url, const std::filesystem::path& folder) {
+EngineRun DownloadThroughTheEngine(const std::string& url, const std::filesystem::path& folder,
+                                   bool paced) {
     rf::EngineConfig config;
     config.headless = true;
     config.fixedFrameTime = 1.0 / 60.0;
@@ -110,8 +114,9 @@ EngineRun DownloadThroughTheEngine(const std::string& url, const std::filesystem
     bool done = false;
     const long before = ResidentKiB();
     long peak = before;
-    std::vector<double> frames;
+    std::vector<double> frames, cpus;
     const auto start = Clock::now();
+    auto nextFrame = start;
     ringfall::WWWDownloader::StartDownloadFile(url, target, [&](bool success, auto&) {
         run.ok = success;
         done = true;
@@ -122,11 +127,16 @@ EngineRun DownloadThroughTheEngine(const std::string& url, const std::filesystem
         engine.Step();
         frames.push_back(Seconds(Clock::now() - frameStart) * 1000.0);
         const double cpu = ThreadCpuMs() - cpuStart;
+        cpus.push_back(cpu);
         if (cpu > run.longestFrameCpuMs) {
             run.longestFrameCpuMs = cpu;
             run.longestFrameIndex = long(frames.size()) - 1;
         }
         peak = std::max(peak, ResidentKiB());
+        if (paced) {
+            nextFrame += kFrameInterval;
+            std::this_thread::sleep_until(nextFrame);
+        }
     }
     run.seconds = Seconds(Clock::now() - start);
     run.memoryGrowthKiB = peak - before;
@@ -135,6 +145,8 @@ EngineRun DownloadThroughTheEngine(const std::string& url, const std::filesystem
         run.longestFrameMs = *std::max_element(frames.begin(), frames.end());
         std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
         run.medianFrameMs = frames[frames.size() / 2];
+        std::nth_element(cpus.begin(), cpus.begin() + cpus.size() / 2, cpus.end());
+        run.medianFrameCpuMs = cpus[cpus.size() / 2];
     }
     std::error_code ec;
     run.ok = run.ok && std::filesystem::file_size(target, ec) == kBodyBytes;
@@ -168,33 +180,44 @@ int main() {
                                          ("ringfall-files-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
 
-    std::vector<double> curl, ours;
-    EngineRun worst;
+    double load[3] = {};
+    getloadavg(load, 3);
+    std::printf("load average at start: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     bool ok = true;
-    for (int round = 0; round < kRounds; ++round) {
-        double c = CurlSeconds(url, folder);
-        EngineRun e = DownloadThroughTheEngine(url, folder);
-        ok = ok && c > 0 && e.ok;
-        curl.push_back(c);
-        ours.push_back(e.seconds);
-        worst.longestFrameMs = std::max(worst.longestFrameMs, e.longestFrameMs);
-        worst.longestFrameCpuMs = std::max(worst.longestFrameCpuMs, e.longestFrameCpuMs);
-        worst.memoryGrowthKiB = std::max(worst.memoryGrowthKiB, e.memoryGrowthKiB);
+    for (bool paced : {true, false}) {
+        const char* mode = paced ? "paced at 60 frames a second" : "unpaced";
+        std::vector<double> curl, ours;
+        EngineRun worst;
+        for (int round = 0; round < kRounds; ++round) {
+            double c = CurlSeconds(url, folder);
+            EngineRun e = DownloadThroughTheEngine(url, folder, paced);
+            ok = ok && c > 0 && e.ok;
+            curl.push_back(c);
+            ours.push_back(e.seconds);
+            worst.longestFrameMs = std::max(worst.longestFrameMs, e.longestFrameMs);
+            worst.longestFrameCpuMs = std::max(worst.longestFrameCpuMs, e.longestFrameCpuMs);
+            worst.medianFrameCpuMs = std::max(worst.medianFrameCpuMs, e.medianFrameCpuMs);
+            worst.memoryGrowthKiB = std::max(worst.memoryGrowthKiB, e.memoryGrowthKiB);
+            std::printf(
+                "%s, round %d: curl -o %.3f s (%.0f MiB/s); WWWDownloader %.3f s (%.0f MiB/s) in "
+                "%ld frames, frame median %.3f ms (CPU %.3f ms), longest %.3f ms (CPU %.3f ms, "
+                "frame %ld), memory +%.1f MiB\n",
+                mode, round + 1, c, MiBPerSecond(c), e.seconds, MiBPerSecond(e.seconds), e.frames,
+                e.medianFrameMs, e.medianFrameCpuMs, e.longestFrameMs, e.longestFrameCpuMs,
+                e.longestFrameIndex, double(e.memoryGrowthKiB) / 1024.0);
+        }
+        const double bestCurl = *std::min_element(curl.begin(), curl.end());
+        const double bestOurs = *std::min_element(ours.begin(), ours.end());
         std::printf(
-            "round %d: curl -o %.3f s (%.0f MiB/s); WWWDownloader %.3f s (%.0f MiB/s) in %ld "
-            "frames, median frame %.3f ms, longest %.3f ms (CPU %.3f ms, frame %ld), memory +%.1f "
-            "MiB\n",
-            round + 1, c, MiBPerSecond(c), e.seconds, MiBPerSecond(e.seconds), e.frames,
-            e.medianFrameMs, e.longestFrameMs, e.longestFrameCpuMs, e.longestFrameIndex,
-            double(e.memoryGrowthKiB) / 1024.0);
+            "%s, 100 MiB, best of %d: curl -o %.0f MiB/s, WWWDownloader %.0f MiB/s (%.0f %% of "
+            "curl); frame CPU median %.3f ms, longest %.3f ms (wall %.3f ms); resident memory "
+            "growth at most %.1f MiB\n",
+            mode, kRounds, MiBPerSecond(bestCurl), MiBPerSecond(bestOurs),
+            100.0 * bestCurl / bestOurs, worst.medianFrameCpuMs, worst.longestFrameCpuMs,
+            worst.longestFrameMs, double(worst.memoryGrowthKiB) / 1024.0);
     }
-    const double bestCurl = *std::min_element(curl.begin(), curl.end());
-    const double bestOurs = *std::min_element(ours.begin(), ours.end());
-    std::printf(
-        "100 MiB, best of %d: curl -o %.0f MiB/s, WWWDownloader %.0f MiB/s (%.0f %% of curl); "
-        "longest frame %.3f ms (CPU %.3f ms); resident memory growth at most %.1f MiB\n",
-        kRounds, MiBPerSecond(bestCurl), MiBPerSecond(bestOurs), 100.0 * bestCurl / bestOurs,
-        worst.longestFrameMs, worst.longestFrameCpuMs, double(worst.memoryGrowthKiB) / 1024.0);
+    getloadavg(load, 3);
+    std::printf("load average at end: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
 
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and UBSan) and runs each one for a
-# short fixed time over its seed corpus in tests/fuzz/corpus. The committed corpus is only read;
-# inputs that make a target fail are kept in build/fuzz/crashes. A fixed seed and a fixed count
+# short fixed time over its seed corpus in tests/fuzz/corpus, and the scene target over the
+# game's own scenes and templates as well. The seeds are only read; inputs that make a target
+# fail are kept in build/fuzz/crashes. A fixed seed and a fixed count
 # of inputs (FUZZ_RUNS, 40000 by default) keep a run repeatable; SECONDS bounds each target.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     (20 seconds a target by default)
 set -euo pipefail
@@ -24,10 +25,17 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p build/fuzz/crashes
 clean=0
 broken=()
+# Data the game ships that a target reads as outside input: more seeds, taken as they stand.
+shipped_seeds() {
+  case $1 in
+    fuzz_scene) echo assets/scenes assets/templates ;;
+  esac
+}
 for name in "${targets[@]}"; do
   mkdir -p "$work/$name"
   seeds=tests/fuzz/corpus/$name
   [ -d "$seeds" ] || seeds=
+  seeds="$seeds $(shipped_seeds "$name")"
   # New inputs go to the scratch folder only.
   if build/fuzz/fuzz/"$name" -seed=1 -runs="$runs" -max_total_time="$seconds" -timeout=25 \
       -rss_limit_mb=2048 \

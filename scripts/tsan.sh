@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests whose code crosses threads (the audio mixer and its device thread, native
-# messages posted from other threads, web requests against the threaded loopback server) with
+# messages posted from other threads, web requests on their worker thread against the threaded
+# loopback server, downloads into files and sinks from that worker, the per-thread regex match
+# state) with
 # ThreadSanitizer in build/tsan, and runs them. A data race fails the test that met it; only
 # races inside third-party libraries' own code may be listed in tests/tsan.supp.
 #   scripts/tsan.sh [CTEST ARGS...]

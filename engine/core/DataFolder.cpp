@@ -8,6 +8,7 @@
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -77,6 +78,9 @@ ResolvedPath DataFolder::Resolve(std::string_view name) {
 ResolvedPath DataFolder::ResolveIn(const std::filesystem::path& folder, std::string_view name) {
     if (name.empty()) return Refuse(name, "the name is empty");
     if (name.find('\0') != std::string_view::npos) return Refuse(name, "it holds a NUL byte");
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return Refuse(name, "it holds a control character");
     if (name.find('\\') != std::string_view::npos) return Refuse(name, "it holds a backslash");
     if (name.find(':') != std::string_view::npos) return Refuse(name, "it holds a colon");
     if (name.front() == '/') return Refuse(name, "it is an absolute path");
@@ -100,9 +104,20 @@ ResolvedPath DataFolder::ResolveIn(const std::filesystem::path& folder, std::str
     std::filesystem::path real = std::filesystem::weakly_canonical(joined, ec);
     if (ec) return Refuse(name, ec.message());
     if (!IsInside(root, real)) return Refuse(name, "it leads out of the data folder");
+    // A link whose target is missing is not resolved above, so where it leads cannot be judged.
+    std::filesystem::path part = root;
+    for (const auto& piece : std::filesystem::path(std::string(name))) {
+        part /= piece;
+        std::filesystem::file_status status = std::filesystem::symlink_status(part, ec);
+        if (ec || status.type() == std::filesystem::file_type::not_found) break;
+        if (std::filesystem::is_symlink(status) && !std::filesystem::exists(part, ec))
+            return Refuse(name, "a symbolic link on the way points nowhere");
+    }
 
     ResolvedPath result;
     result.path = joined;
+    result.root = root;
+    result.name = std::string(name);
     return result;
 }
 

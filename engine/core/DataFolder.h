@@ -12,6 +12,8 @@ namespace rf {
 struct ResolvedPath {
     std::filesystem::path path;  ///< Absolute path inside the folder; empty when refused.
     std::string error;           ///< Why the name was refused; empty on success.
+    std::filesystem::path root;  ///< The folder it lies in (GuardedFolder opens from there).
+    std::string name;            ///< The path below root, slash-separated plain names.
 
     /// True when the name was accepted.
     explicit operator bool() const { return error.empty(); }
@@ -37,8 +39,9 @@ public:
     /// Resolves a relative name ("prefs.sqlite", "cache/a.bin") inside the current folder.
     static ResolvedPath Resolve(std::string_view name);
     /// Resolves a relative name inside a given folder, refusing any name that could leave it:
-    /// empty, absolute, "." or ".." parts, empty parts, backslashes, colons or NUL bytes, or a
-    /// symbolic link on the way that points out of the folder.
+    /// empty, absolute, "." or ".." parts, empty parts, backslashes, colons, control characters,
+    /// or a symbolic link on the way that points out of the folder or nowhere. (Writes go
+    /// through GuardedFolder, which follows no link at all.)
     static ResolvedPath ResolveIn(const std::filesystem::path& folder, std::string_view name);
 
     /// The platform's per-user folder for this game; the working directory if it cannot be had.

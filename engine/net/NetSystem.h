@@ -1,6 +1,6 @@
 #pragma once
-// The engine's web service: requests polled at the start of every frame, owned by components,
-// awaitable from routines.
+// The engine's web service: requests carried out on the web layer's worker thread, their ends
+// handed out at the start of every frame; owned by components, awaitable from routines.
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -13,8 +13,8 @@
 
 namespace rf {
 
-/// Polls the engine's web requests once per frame (at frame begin) and cancels the requests of
-/// components that were destroyed, before their callbacks could run.
+/// Hands out the ends of the engine's web requests once per frame (at frame begin) and cancels
+/// the requests of components that were destroyed, before their callbacks could run.
 class NetSystem : public EngineSystem {
 public:
     void OnStartup(Engine& engine) override;

@@ -19,7 +19,7 @@ enum class WebError {
     None,            ///< Succeeded: a 1xx-3xx status and the whole body.
     InvalidRequest,  ///< Refused before sending: bad URL, scheme, method, header or file name.
     CannotConnect,   ///< No connection could be made (refused, unreachable, TLS failure).
-    Timeout,         ///< The connect, total or stall time limit ran out.
+    Timeout,         ///< The connect or total time limit ran out, or the speed floor was missed.
     ConnectionLost,  ///< The connection broke off or the answer was cut short.
     BodyTooLarge,    ///< The body grew past the size cap.
     HttpStatus,      ///< The server answered with a 4xx or 5xx status (the body is kept).
@@ -33,7 +33,10 @@ enum class WebError {
 struct WebLimits {
     std::chrono::milliseconds connectTimeout{10'000};  ///< Time allowed to connect.
     std::chrono::milliseconds totalTimeout{30'000};    ///< Time allowed for the whole transfer.
-    std::chrono::seconds stallTimeout{20};  ///< A transfer that receives nothing this long ends.
+    /// A transfer slower than minBytesPerSecond on average for this long ends (Timeout).
+    std::chrono::seconds stallTimeout{20};
+    /// The speed floor over stallTimeout; the default 1 ends only a transfer that stalls.
+    std::int64_t minBytesPerSecond = 1;
     std::int64_t maxBodyBytes =
         16 << 20;            ///< Size cap of the body (of the whole file for a download).
     int maxRedirects = 5;    ///< Redirects followed; 0 follows none.

@@ -1,6 +1,8 @@
 #pragma once
-// Web requests on one libcurl multi handle, advanced by Poll once per frame on the calling thread.
+// Web requests on one libcurl multi handle, carried out on a worker thread; Poll hands out the
+// ends, once per frame, on the thread that made the requests.
 
+#include "engine/core/DataFolder.h"
 #include "engine/net/WebBodySink.h"
 #include "engine/net/WebRequest.h"
 
@@ -16,7 +18,7 @@ namespace rf {
 class WebRequests;
 struct WebTransfer;
 
-/// Called once on the polling thread when a request ends (not when it is cancelled).
+/// Called once on the polling thread, in Poll, when a request has ended (not when cancelled).
 using WebCallback = std::function<void(const WebResponse&)>;
 
 /// A shared view of one request: its state while running and its response once done.
@@ -29,12 +31,14 @@ public:
 
     /// True when the handle refers to a request.
     bool Valid() const { return transfer_ != nullptr; }
-    /// True once the request has ended (succeeded, failed or cancelled); empty handles are done.
+    /// True once the request has ended (succeeded, failed or cancelled) and a Poll handed the end
+    /// out, or it was refused or cancelled; empty handles are done.
     bool IsDone() const;
     /// The response; complete once IsDone.
     const WebResponse& Response() const;
     /// Stops the request if it still runs: it ends as Cancelled and its callback is not called.
-    /// A download keeps its partial file for a later resume.
+    /// Once this returns nothing more is written for it (its file, its sink). A download keeps
+    /// its partial file for a later resume.
     void Cancel();
     /// Body bytes received so far (for a resumed download, counting those already on disk).
     std::int64_t ReceivedBytes() const;
@@ -58,12 +62,16 @@ struct DownloadOptions {
     bool durable = true;
 };
 
-/// Runs web requests without threads of its own: Send or Download starts one, Poll advances
-/// every running request and calls the callbacks of those that ended.
+/// Runs web requests: Send or Download starts one, a worker thread of this object carries the
+/// transfers out (bodies into memory, files or sinks), and Poll, on the thread that made them,
+/// hands out the ends and calls the callbacks, in the order the requests ended. Files are written
+/// below the data or cache folder without following any symbolic link.
 class WebRequests {
 public:
     /// Suffix of the partial file a download writes before it is complete.
     static constexpr const char* kPartialSuffix = ".part";
+    /// Suffix of the file beside a partial file that keeps its validator, for a resume.
+    static constexpr const char* kValidatorSuffix = ".validator";
 
     /// Requests whose downloads go into folder (the data folder when empty); DownloadTo also
     /// accepts paths in cacheFolder (the cache folder when empty).
@@ -78,7 +86,8 @@ public:
     WebRequestHandle Send(WebRequest request, WebCallback onDone = {});
     /// Starts a download of the body into fileName, a name inside the download folder
     /// (subfolders are made as needed). The body goes to fileName + ".part" and is moved into
-    /// place once complete; an error answer's body is kept in the response, not in the file.
+    /// place once complete; an error answer's body is kept in the response, not in the file. A
+    /// partial file is resumed only with the validator of its first answer, sent as If-Range.
     WebRequestHandle Download(WebRequest request, std::string_view fileName,
                               WebCallback onDone = {}, DownloadOptions options = {});
     /// Starts a download into an absolute path, which must lie inside the download folder or
@@ -89,42 +98,37 @@ public:
     /// memory; the sink is held until the request ends.
     WebRequestHandle Stream(WebRequest request, std::shared_ptr<WebBodySink> sink,
                             WebCallback onDone = {});
-    /// Advances every running request without blocking and calls the callbacks of those that
-    /// ended. Call once per frame.
+    /// Hands out the requests that ended since the last Poll and calls their callbacks; never
+    /// blocks on a transfer. Call once per frame.
     void Poll();
     /// Cancels every running request.
     void CancelAll();
-    /// Number of requests still running.
+    /// Number of requests not handed out yet.
     size_t Running() const { return running_.size(); }
     /// The folder downloads go into.
     std::filesystem::path Folder() const;
     /// The cache folder DownloadTo accepts besides Folder.
     std::filesystem::path CacheFolder() const;
-    /// Time one Poll spends on bodies before it leaves the rest for the next frame.
-    static constexpr std::int64_t kPollBudgetMicros = 400;
 
 private:
     friend class WebRequestHandle;
-    struct Multi;
+    class Worker;
 
-    WebRequestHandle Start(std::shared_ptr<WebTransfer> transfer);
-    // Starts a download into target (through partial), or refuses it with the reason given.
+    // Hands a valid request to the worker (after opening the folder of a download's target), or
+    // refuses it.
+    WebRequestHandle Start(std::shared_ptr<WebTransfer> transfer,
+                           const ResolvedPath* target = nullptr);
+    // Starts a download into the accepted target, or refuses it with the guard's reason.
     WebRequestHandle StartDownload(std::shared_ptr<WebTransfer> transfer,
-                                   std::filesystem::path target, std::filesystem::path partial,
-                                   std::string refused);
+                                   const ResolvedPath& target);
     WebRequestHandle Refuse(std::shared_ptr<WebTransfer> transfer, std::string reason);
-    void ResumePaused();
-    bool Launch(WebTransfer& transfer);
-    void Finish(const std::shared_ptr<WebTransfer>& transfer, int code);
-    void Complete(const std::shared_ptr<WebTransfer>& transfer);
-    void Detach(WebTransfer& transfer);
     void Cancel(WebTransfer& transfer);
 
     std::filesystem::path folder_;
     std::filesystem::path cacheFolder_;
-    std::unique_ptr<Multi> multi_;
-    std::vector<std::shared_ptr<WebTransfer>> running_;
-    std::vector<std::shared_ptr<WebTransfer>> due_;
+    std::unique_ptr<Worker> worker_;
+    std::vector<std::shared_ptr<WebTransfer>> running_;  // handed to the worker, not handed out
+    std::vector<std::shared_ptr<WebTransfer>> due_;      // ended, callbacks not called yet
 };
 
 }  // namespace rf

@@ -1,7 +1,8 @@
 #pragma once
 // Regular expressions on PCRE2: UTF-8 patterns with Unicode properties ("\w" and "\d" match
 // letters and digits of every script), compiled once and cached, run under a match limit, a
-// depth limit and an input length cap, so no input can make a match run away.
+// depth limit and an input length cap, and a search (which tries every start position) under a
+// work budget for all its attempts together, so no input can make a match run away.
 //
 //     if (rf::IsFullMatch(name, kUserNamePattern)) Accept(name);   // validation: whole text
 //     if (rf::IsMatch(line, "[1-9][0-9]{4,}")) ...                   // search: anywhere
@@ -25,7 +26,7 @@ enum class RegexOutcome {
     Matched,
     NotMatched,
     TooLong,   ///< the input is longer than Regex::kMaxInputBytes; not run
-    LimitHit,  ///< the match or depth limit stopped the run
+    LimitHit,  ///< the match, depth or search work limit stopped the run
     BadInput,  ///< the input is not well-formed UTF-8
 };
 
@@ -34,8 +35,11 @@ class Regex {
 public:
     /// Longest input run, in bytes; longer inputs never match.
     static constexpr std::size_t kMaxInputBytes = 64 * 1024;
-    /// Backtracking steps allowed per run.
+    /// Backtracking steps allowed per attempt (one start position).
     static constexpr unsigned kMatchLimit = 1'000'000;
+    /// Work allowed for a whole search, over all its start positions: one unit per pattern item
+    /// tried and per character a step moves forward (about 15 ms for 1,000,000 here).
+    static constexpr long kSearchBudget = 2'000'000;
     /// Nesting depth of backtracking allowed per run.
     static constexpr unsigned kDepthLimit = 10'000;
 
@@ -70,12 +74,13 @@ private:
 };
 
 /// True when the pattern matches somewhere in the text (a search: "^" and "$" anchor only where
-/// the pattern writes them). Throws RegexError for a pattern that does not compile.
+/// the pattern writes them). A run the limits stop, or a text past the length cap, gives false
+/// with a warning. Throws RegexError for a pattern that does not compile.
 bool IsMatch(std::string_view text, std::string_view pattern);
 
 /// True when the pattern matches the whole text, as validation needs: the match must start at
-/// the first character and end at the last, and "$" does not accept a final line feed. Throws
-/// RegexError for a pattern that does not compile.
+/// the first character and end at the last, and "$" does not accept a final line feed. Limits
+/// as for IsMatch. Throws RegexError for a pattern that does not compile.
 bool IsFullMatch(std::string_view text, std::string_view pattern);
 
 }  // namespace rf

@@ -310,8 +310,7 @@ Event<const std::string&>& SceneManager::SceneUnloaded() {
     return S().unloaded;
 }
 
-// Called by the engine when it shuts down: every scene goes, the persistent one last.
-void ShutdownAllScenes() {
+void UnloadAllScenes() {
     SceneState& s = S();
     while (!s.scenes.empty()) UnloadSceneNow(*s.scenes.back());
     Engine& e = Engine::Get();
@@ -319,6 +318,12 @@ void ShutdownAllScenes() {
         e.DestroyNow(*s.persistent->MutableRoots().back());
     s.async.clear();
     s.active = nullptr;
+}
+
+// Called by the engine when it shuts down: every scene goes, the persistent one last.
+void ShutdownAllScenes() {
+    UnloadAllScenes();
+    SceneState& s = S();
     s.loaded.Clear();
     s.unloaded.Clear();
 }

@@ -141,7 +141,9 @@ struct SceneManagerAccess {
 
 /// Advances asynchronous loads by one step (the frame loop calls it).
 void AdvanceAsyncLoads();
-/// Unloads every scene and the persistent objects (engine shutdown).
+/// Unloads every scene and destroys the persistent objects; loads under way are dropped.
+void UnloadAllScenes();
+/// UnloadAllScenes, then forgets the listeners of scene loads and unloads (engine shutdown).
 void ShutdownAllScenes();
 
 /// Loads, tracks and unloads scenes.

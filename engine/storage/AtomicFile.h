@@ -7,6 +7,8 @@
 
 namespace rf {
 
+class GuardedFolder;
+
 /// The outcome of a file write: ok, or the reason it failed (the target is then unchanged).
 struct FileWriteResult {
     std::string error;  ///< Why the write failed; empty on success.
@@ -17,7 +19,12 @@ struct FileWriteResult {
 
 /// Writes `bytes` to `path`: a temporary file in the same folder is written, flushed to disk and
 /// renamed over the target, then the folder is flushed. Readers see the old file or the new one,
-/// never a part. The folder must exist; callers resolve names from outside through DataFolder.
+/// never a part. A file that is replaced keeps its permission bits (a private file stays
+/// private); a new one gets 0644 less the umask. The folder must exist; callers resolve names
+/// from outside through DataFolder.
 FileWriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+/// The same inside a folder opened by the guard, for a plain file name: no link is followed.
+FileWriteResult WriteFileAtomic(const GuardedFolder& folder, std::string_view name,
+                                std::string_view bytes);
 
 }  // namespace rf

@@ -1,7 +1,8 @@
 #include "engine/storage/SqliteAccess.h"
 
-#include "engine/scene/FieldTraits.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/GuardedFolder.h"
+#include "engine/scene/FieldTraits.h"
 
 namespace rf {
 
@@ -13,8 +14,10 @@ SqlStatus SqliteAccess::Open() {
     if (db_.IsOpen()) return {};
     ResolvedPath file = DataFolder::Resolve(databasePath);
     if (!file) return {SqlError{0, file.error}};
-    std::error_code ec;
-    std::filesystem::create_directories(file.path.parent_path(), ec);
+    // Its folders are made and checked as every write's are: a link on the way is refused
+    // here, and SQLite itself refuses a link as the file (SQLITE_OPEN_NOFOLLOW).
+    if (GuardedFolder folder = GuardedFolder::OpenParent(file, true); !folder)
+        return {SqlError{0, folder.Error()}};
     return db_.Open(file.path);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the fuzz targets share: one headless engine per process, quiet logs, and a guard that
-// lets the parsers' documented errors through while anything else still crashes the run.
+// What the fuzz targets share: headless engines on one temporary data folder, quiet logs, and a
+// guard that lets the parsers' documented errors through while anything else still crashes the
+// run.
 
 #include <string_view>
 
@@ -8,7 +9,13 @@
 
 namespace rf::fuzz {
 
-/// The process's headless engine with a temporary data folder, made on first use.
+/// How the targets' engines run: headless, fixed frames, seed 1, a small screen, and one
+/// temporary data folder for the whole process (made on first use; logs go nowhere).
+EngineConfig Settings();
+
+/// The process's engine, made on first use. It ends at exit among the statics, so it must hold
+/// no object of the game by then (their destruction uses statics that may be gone): a target
+/// that loads scenes empties it after every input (Engine::UnloadEverything).
 Engine& SharedEngine();
 
 /// The bytes as text.

@@ -10,6 +10,24 @@ void IgnoreRanges(const httplib::Request& request) {
     const_cast<httplib::Request&>(request).ranges.clear();
 }
 
+// A resource that carries a validator answers a range only while If-Range names it.
+void HonourIfRange(const httplib::Request& request, const std::string& validator) {
+    if (request.has_header("If-Range") && request.get_header_value("If-Range") != validator)
+        IgnoreRanges(request);
+}
+
+// Serves body in chunks and breaks the connection after `cut` bytes.
+void CutAfter(httplib::Response& res, std::string body, size_t cut) {
+    const size_t length = body.size();
+    res.set_content_provider(
+        length, "application/octet-stream",
+        [body = std::move(body), cut](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset >= cut) return false;
+            sink.write(body.data() + offset, std::min<size_t>(10'000, cut - offset));
+            return true;
+        });
+}
+
 struct TextCase {
     const char* contentType;
     std::string bytes;
@@ -105,10 +123,14 @@ WebTestServer::WebTestServer() {
     // ignores ranges, one that answers a range wrongly, one that refuses any range.
     http.Get("/file", [this](const Request& req, Response& res) {
         Record(req);
+        HonourIfRange(req, kFileTag);
+        res.set_header("ETag", kFileTag);
         res.set_content(Payload(kFileSize), "application/octet-stream");
     });
     http.Get("/file-drop-once", [this](const Request& req, Response& res) {
         Record(req);
+        HonourIfRange(req, kFileTag);
+        res.set_header("ETag", kFileTag);
         if (fileRequests++ == 0) {
             res.set_content_provider(kFileSize, "application/octet-stream",
                                      [](size_t offset, size_t, httplib::DataSink& sink) {
@@ -149,6 +171,58 @@ WebTestServer::WebTestServer() {
         }
         res.set_content(Payload(kFileSize), "application/octet-stream");
     });
+    // A resource that changes after its first answer broke off.
+    http.Get(R"(/file-changes/(etag|date|none))", [this](const Request& req, Response& res) {
+        Record(req);
+        const std::string kind = req.matches[1];
+        const int version = Hit("/file-changes/" + kind) == 0 ? 0 : 1;
+        const std::string tags[] = {"\"changing-v0\"", "\"changing-v1\""};
+        const std::string dates[] = {"Mon, 01 Jan 2024 00:00:00 GMT",
+                                     "Tue, 02 Jan 2024 00:00:00 GMT"};
+        IgnoreRanges(req);
+        if (kind == "etag") res.set_header("ETag", tags[version]);
+        if (kind == "date") res.set_header("Last-Modified", dates[version]);
+        const std::string body = Payload(kLongFileSize, static_cast<unsigned>(version));
+        if (version == 0) {
+            CutAfter(res, body, kChangedCut);
+            return;
+        }
+        // The server would splice the new version onto the old bytes if asked for a range
+        // without If-Range (or with the old version's validator, were it not checked).
+        const std::string current = kind == "etag" ? tags[1] : kind == "date" ? dates[1] : "";
+        const std::string range = req.get_header_value("Range");
+        const bool honoured = !range.empty() && (!req.has_header("If-Range") ||
+                                                 req.get_header_value("If-Range") == current);
+        if (honoured) {
+            const size_t from = std::stoul(range.substr(6));
+            res.status = 206;
+            res.set_header("Content-Range", "bytes " + std::to_string(from) + "-" +
+                                                std::to_string(kLongFileSize - 1) + "/" +
+                                                std::to_string(kLongFileSize));
+            res.set_content(body.substr(from), "application/octet-stream");
+            return;
+        }
+        res.set_content(body, "application/octet-stream");
+    });
+    // A resource whose range answers cover only a piece of the rest.
+    http.Get("/file-short-range", [this](const Request& req, Response& res) {
+        Record(req);
+        IgnoreRanges(req);
+        res.set_header("ETag", kFileTag);
+        const std::string body = Payload(kLongFileSize);
+        const std::string range = req.get_header_value("Range");
+        if (!range.empty() && req.get_header_value("If-Range") == kFileTag) {
+            const size_t from = std::stoul(range.substr(6));
+            const size_t to = std::min(kLongFileSize, from + kShortRange) - 1;
+            res.status = 206;
+            res.set_header("Content-Range", "bytes " + std::to_string(from) + "-" +
+                                                std::to_string(to) + "/" +
+                                                std::to_string(kLongFileSize));
+            res.set_content(body.substr(from, to + 1 - from), "application/octet-stream");
+            return;
+        }
+        res.set_content(body, "application/octet-stream");
+    });
     // Any path under /asset/ (names with extensions, queries) serves the file payload.
     http.Get(R"(/asset/.+)", [this](const Request& req, Response& res) {
         Record(req);
@@ -165,11 +239,22 @@ WebTestServer::~WebTestServer() {
 void WebTestServer::Record(const httplib::Request& request) {
     std::lock_guard lock(rangesMutex_);
     ranges_.push_back(request.get_header_value("Range"));
+    ifRanges_.push_back(request.get_header_value("If-Range"));
+}
+
+int WebTestServer::Hit(const std::string& route) {
+    std::lock_guard lock(rangesMutex_);
+    return hits_[route]++;
 }
 
 std::vector<std::string> WebTestServer::Ranges() {
     std::lock_guard lock(rangesMutex_);
     return ranges_;
+}
+
+std::vector<std::string> WebTestServer::IfRanges() {
+    std::lock_guard lock(rangesMutex_);
+    return ifRanges_;
 }
 
 }  // namespace rf::test

@@ -6,15 +6,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 
 namespace rf::test {
 
-/// A deterministic body of the given length.
-inline std::string Payload(size_t length) {
+/// A deterministic body of the given length; another version gives other bytes.
+inline std::string Payload(size_t length, unsigned version = 0) {
     std::string bytes(length, '\0');
-    for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) % 256);
+    for (size_t i = 0; i < length; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 251 + version * 101) % 256);
     return bytes;
 }
 
@@ -23,6 +25,15 @@ class WebTestServer : public LoopbackServer {
 public:
     static constexpr size_t kFileSize = 200'000;
     static constexpr size_t kBigSize = 2 << 20;
+    /// The ETag the file routes send (the payload never changes).
+    static constexpr const char* kFileTag = "\"file-v0\"";
+    /// The size of the resources of /file-changes and /file-short-range.
+    static constexpr size_t kLongFileSize = 1'000'000;
+    /// /file-changes/<kind>: version 0 the first time, cut off after kChangedCut bytes; version
+    /// 1 afterwards. The kind says what identifies a version: "etag", "date" or "none".
+    static constexpr size_t kChangedCut = 333'333;
+    /// /file-short-range: its range answers hold only this many bytes.
+    static constexpr size_t kShortRange = 10'000;
 
     WebTestServer();
     /// Stops serving before the counters and the range journal the handlers write go.
@@ -30,6 +41,8 @@ public:
 
     /// Range headers received on the download routes, in order ("" for none).
     std::vector<std::string> Ranges();
+    /// If-Range headers received on the download routes, in order ("" for none).
+    std::vector<std::string> IfRanges();
 
     std::atomic<int> fileRequests{0};
     /// Requests received on /asset/<anything>, which serves the file payload.
@@ -37,8 +50,11 @@ public:
 
 private:
     void Record(const httplib::Request& request);
+    int Hit(const std::string& route);
     std::mutex rangesMutex_;
     std::vector<std::string> ranges_;
+    std::vector<std::string> ifRanges_;
+    std::map<std::string, int> hits_;
 };
 
 /// Polls until the handle is done or ten seconds passed (a guard, not a timing check).

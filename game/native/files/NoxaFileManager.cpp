@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <exception>
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/core/Log.h"
-#include "engine/crypto/Digest.h"
 #include "engine/core/CacheFolder.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/GuardedFolder.h"
+#include "engine/core/Log.h"
+#include "engine/crypto/Digest.h"
 #include "game/native/files/WWWDownloader.h"
 
 namespace ringfall {
@@ -21,8 +23,7 @@ bool IsPlainExtension(std::string_view ext) {
                        [](unsigned char c) { return std::isalnum(c) && c < 0x80; });
 }
 
-bool HasPartialSuffix(const std::filesystem::path& file) {
-    const std::string name = file.filename().string();
+bool HasPartialSuffix(const std::string& name) {
     const std::string_view suffix = NoxaFileManager::kPartialSuffix;
     return name.size() > suffix.size() &&
            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -59,13 +60,9 @@ NoxaFileManager::NoxaFileManager()
       dataRoot_(rf::DataFolder::Path()),
       cacheFolder_(cacheRoot_ / kCacheFolderName),
       storageFolder_(dataRoot_ / kStorageFolderName) {
-    for (const auto& folder : {cacheFolder_, storageFolder_}) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec)
-            rf::Log::Error("[NoxaFileManager] cannot create {0}: {1}", folder.string(),
-                           ec.message());
-    }
+    for (StorageType type : {StorageType::Cache, StorageType::Persistent})
+        if (rf::GuardedFolder folder = OpenFolder(type, true); !folder)
+            rf::Log::Error("[NoxaFileManager] {0}", folder.Error());
     // Partial files of an earlier run belong to downloads that can no longer end.
     try {
         ClearDownloadingFiles();
@@ -74,14 +71,28 @@ NoxaFileManager::NoxaFileManager()
     }
 }
 
+rf::GuardedFolder NoxaFileManager::OpenFolder(StorageType storageType, bool make) const {
+    const bool cache = storageType == StorageType::Cache;
+    return rf::GuardedFolder::Open(cache ? cacheRoot_ : dataRoot_,
+                                   cache ? kCacheFolderName : kStorageFolderName, make);
+}
+
+bool NoxaFileManager::IsPlainFile(const std::string& path) {
+    // A link at the name is no file of ours, whatever it points at.
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular;
+}
+
 std::filesystem::path NoxaFileManager::Guarded(StorageType storageType,
                                                const std::string& fileName) const {
+    // The folder is judged by the guard; the file name is made here of digits and a plain
+    // extension, and whatever stands under it (a planted link too) is dealt with without
+    // following it.
     const bool cache = storageType == StorageType::Cache;
     rf::ResolvedPath resolved = rf::DataFolder::ResolveIn(
-        cache ? cacheRoot_ : dataRoot_,
-        std::string(cache ? kCacheFolderName : kStorageFolderName) + "/" + fileName);
+        cache ? cacheRoot_ : dataRoot_, cache ? kCacheFolderName : kStorageFolderName);
     if (!resolved) throw std::runtime_error(resolved.error);
-    return resolved.path;
+    return resolved.path / fileName;
 }
 
 std::string NoxaFileManager::GetLocalPath(const std::string& url, const std::string& extension,
@@ -108,16 +119,15 @@ std::string NoxaFileManager::GetLocalPath(const std::string& url, const std::str
 bool NoxaFileManager::IsFileExists(const std::string& url, const std::string& extension,
                                    StorageType storageType, std::string& localPath) {
     localPath = GetLocalPath(url, extension, storageType);
-    std::error_code ec;
-    return std::filesystem::is_regular_file(localPath, ec);
+    return IsPlainFile(localPath);
 }
 
 bool NoxaFileManager::DeleteFile(const std::string& url, const std::string& extension,
                                  StorageType storageType) {
     std::string localPath;
     if (!IsFileExists(url, extension, storageType, localPath)) return false;
-    std::error_code ec;
-    return std::filesystem::remove(localPath, ec);
+    rf::GuardedFolder folder = OpenFolder(storageType, false);
+    return folder && folder.Remove(std::filesystem::path(localPath).filename().string());
 }
 
 void NoxaFileManager::DownloadFile(const std::string& url, const std::string& extension,
@@ -131,7 +141,7 @@ void NoxaFileManager::DownloadFile(const std::string& url, const std::string& ex
                                    DownloadFileEventArgs::Callback callback) {
     const std::string localPath = GetLocalPath(url, extension, storageType);
     DownloadFileEventArgs record{url, localPath, false, callback};
-    const int status = StartDownload(url, localPath, overwrite, std::move(record));
+    const int status = StartDownload(url, localPath, storageType, overwrite, std::move(record));
     if (status == STATUS_FILE_EXISTS && callback) {
         try {
             callback(true, url, localPath);
@@ -144,25 +154,27 @@ void NoxaFileManager::DownloadFile(const std::string& url, const std::string& ex
 }
 
 int NoxaFileManager::StartDownload(const std::string& srcUrl, const std::string& destFilePath,
-                                   bool overwrite, DownloadFileEventArgs record) {
+                                   StorageType storageType, bool overwrite,
+                                   DownloadFileEventArgs record) {
     {
         std::lock_guard lock(mutex_);
-        std::error_code ec;
-        if (!overwrite && std::filesystem::is_regular_file(destFilePath, ec))
-            return STATUS_FILE_EXISTS;
+        if (!overwrite && IsPlainFile(destFilePath)) return STATUS_FILE_EXISTS;
         // The request waits from now on, so that no completion can come before it is listed.
         pendingDownloads_.push_back(std::move(record));
         // Downloads in flight are known here, not guessed from partial files a crash can leave.
         if (!downloading_.insert(destFilePath).second) return STATUS_DOWNLOADING;
     }
     std::weak_ptr<NoxaFileManager> self = Slot();
+    auto complete = [self, srcUrl, destFilePath, storageType](bool success) {
+        if (auto manager = self.lock())
+            manager->OnDownloaded(success, srcUrl, destFilePath, storageType);
+    };
     try {
+        // A downloader destroyed before it reports leaves the same trace as a failed download.
         WWWDownloader::StartDownloadFile(
             srcUrl, destFilePath + kPartialSuffix,
-            [self, srcUrl, destFilePath](bool success, WWWDownloader&) {
-                if (auto manager = self.lock())
-                    manager->OnDownloaded(success, srcUrl, destFilePath);
-            });
+            [complete](bool success, WWWDownloader&) { complete(success); },
+            [complete] { complete(false); });
     } catch (...) {
         // Nothing was started: this request must not wait for ever.
         std::lock_guard lock(mutex_);
@@ -174,19 +186,21 @@ int NoxaFileManager::StartDownload(const std::string& srcUrl, const std::string&
 }
 
 void NoxaFileManager::OnDownloaded(bool success, const std::string& srcUrl,
-                                   const std::string& destFilePath) {
-    const std::string partial = destFilePath + kPartialSuffix;
-    std::error_code ec;
+                                   const std::string& destFilePath, StorageType storageType) {
+    const std::string name = std::filesystem::path(destFilePath).filename().string();
+    const std::string partial = name + kPartialSuffix;
+    rf::GuardedFolder folder = OpenFolder(storageType, false);
     if (success) {
-        // One rename replaces an earlier file: readers see the old file or the new one.
-        std::filesystem::rename(partial, destFilePath, ec);
-        if (ec) {
-            rf::Log::Error("[NoxaFileManager] cannot move {0} into place: {1}", partial,
-                           ec.message());
+        // One rename replaces an earlier file: readers see the old file or the new one. Only
+        // the plain file the download wrote may arrive under the name, never a link.
+        if (!folder || !folder.MoveFile(partial, name)) {
+            rf::Log::Error("[NoxaFileManager] cannot move {0} into place: {1}",
+                           destFilePath + kPartialSuffix,
+                           folder ? rf::ErrnoText(errno) : folder.Error());
             success = false;
         }
     }
-    if (!success) std::filesystem::remove(partial, ec);
+    if (!success && folder) folder.Remove(partial);
 
     std::vector<DownloadFileEventArgs> done;
     {
@@ -206,18 +220,28 @@ void NoxaFileManager::OnDownloaded(bool success, const std::string& srcUrl,
 }
 
 void NoxaFileManager::ClearDownloadingFiles() {
-    std::set<std::string> running;
+    // The partial files of downloads running now, by folder name and file name.
+    std::set<std::pair<std::string, std::string>> running;
     {
         std::lock_guard lock(mutex_);
-        for (const std::string& path : downloading_) running.insert(path + kPartialSuffix);
+        for (const std::string& path : downloading_) {
+            const std::filesystem::path file(path + kPartialSuffix);
+            running.emplace(file.parent_path().filename().string(), file.filename().string());
+        }
     }
-    std::vector<std::filesystem::path> partials;
-    for (const auto& folder : {cacheFolder_, storageFolder_})
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.is_regular_file() && HasPartialSuffix(entry.path()) &&
-                !running.contains(entry.path().string()))
-                partials.push_back(entry.path());
-    for (const auto& file : partials) std::filesystem::remove(file);
+    // Listed and removed without following links: a planted link goes as a link.
+    for (StorageType type : {StorageType::Cache, StorageType::Persistent}) {
+        rf::GuardedFolder folder = OpenFolder(type, false);
+        const std::filesystem::path shown =
+            type == StorageType::Cache ? cacheFolder_ : storageFolder_;
+        if (!folder)
+            throw std::filesystem::filesystem_error(
+                folder.Error(), shown, std::make_error_code(std::errc::no_such_file_or_directory));
+        for (const rf::GuardedFolder::Entry& entry : folder.List())
+            if ((entry.regular || entry.link) && HasPartialSuffix(entry.name) &&
+                !running.contains({shown.filename().string(), entry.name}))
+                folder.Remove(entry.name);
+    }
 }
 
 std::string NoxaFileManager::GetExtension(const std::string& url) {

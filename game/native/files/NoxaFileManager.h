@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/GuardedFolder.h"
 
 namespace ringfall {
 
@@ -88,8 +89,9 @@ public:
     /// download completes them with false and leaves any earlier file as it was.
     void DownloadFile(const std::string& url, const std::string& extension, StorageType storageType,
                       bool overwrite, DownloadFileEventArgs::Callback callback);
-    /// Deletes the partial files directly in both folders, except those of downloads running
-    /// now; throws std::filesystem::filesystem_error when a folder is missing.
+    /// Deletes the partial files directly in both folders (a link of that name goes as a link,
+    /// never followed), except those of downloads running now; throws
+    /// std::filesystem::filesystem_error when a folder is missing.
     void ClearDownloadingFiles();
     /// The extension of the file named by the URL's path, with its dot (".png" for
     /// "https://cdn.example/a/b.png?v=2"); throws std::invalid_argument when that name has no dot.
@@ -100,9 +102,13 @@ public:
 
 private:
     NoxaFileManager();
-    int StartDownload(const std::string& srcUrl, const std::string& destFilePath, bool overwrite,
-                      DownloadFileEventArgs record);
-    void OnDownloaded(bool success, const std::string& srcUrl, const std::string& destFilePath);
+    int StartDownload(const std::string& srcUrl, const std::string& destFilePath,
+                      StorageType storageType, bool overwrite, DownloadFileEventArgs record);
+    void OnDownloaded(bool success, const std::string& srcUrl, const std::string& destFilePath,
+                      StorageType storageType);
+    // The folder of a storage type, opened without following links.
+    rf::GuardedFolder OpenFolder(StorageType storageType, bool make) const;
+    static bool IsPlainFile(const std::string& path);
     std::filesystem::path Guarded(StorageType storageType, const std::string& fileName) const;
 
     static std::shared_ptr<NoxaFileManager>& Slot();

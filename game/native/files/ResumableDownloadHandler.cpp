@@ -10,11 +10,14 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/core/Log.h"
 #include "engine/core/CacheFolder.h"
+#include "engine/core/Log.h"
 
 namespace ringfall {
 namespace {
+
+// A validator is a short header value; a longer file is not ours.
+constexpr std::size_t kMaxValidatorBytes = 1024;
 
 int OpenFlags(FileMode mode) {
     switch (mode) {
@@ -54,29 +57,47 @@ ResumableDownloadHandler::~ResumableDownloadHandler() {
 }
 
 void ResumableDownloadHandler::Initialize(const std::filesystem::path& path, FileMode mode) {
+    auto refuse = [&](const std::string& why, int error) {
+        return std::filesystem::filesystem_error(why, path,
+                                                 std::error_code(error, std::generic_category()));
+    };
     rf::ResolvedPath resolved = rf::ResolveStoragePath(path);
-    if (!resolved)
-        throw std::filesystem::filesystem_error(resolved.error, path,
-                                                std::make_error_code(std::errc::permission_denied));
-    fd_ = ::open(resolved.path.c_str(), O_WRONLY | O_CLOEXEC | OpenFlags(mode), 0644);
-    if (fd_ < 0)
-        throw std::filesystem::filesystem_error("cannot open the download file", path,
-                                                std::error_code(errno, std::generic_category()));
+    if (!resolved) throw refuse(resolved.error, EACCES);
+    folder_ = rf::GuardedFolder::OpenParent(resolved, false);
+    if (!folder_) throw refuse(folder_.Error(), ENOENT);
+    name_ = resolved.path.filename().string();
+    fd_ = folder_.OpenFile(name_, O_WRONLY | OpenFlags(mode));
+    if (fd_ < 0) throw refuse("cannot open the download file", errno);
     path_ = resolved.path;
     append_ = mode == FileMode::Append;
     if (append_) {
         struct stat info {};
         existingLength_ = ::fstat(fd_, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+        // The version the bytes there belong to; without it they cannot be resumed.
+        if (existingLength_ > 0)
+            validator_ = folder_.ReadText(name_ + kValidatorSuffix, kMaxValidatorBytes);
     }
     speedTimer_ =
         std::make_unique<rf::PeriodicTimer>(kSpeedInterval, [this] { OnSpeedTimerElapsed(); });
 }
 
+bool ResumableDownloadHandler::IsOpen() const {
+    std::lock_guard lock(mutex_);
+    return fd_ >= 0;
+}
+
 std::int64_t ResumableDownloadHandler::ResumeFrom() const {
+    std::lock_guard lock(mutex_);
     return append_ && fd_ >= 0 ? existingLength_.load() : 0;
 }
 
+std::string ResumableDownloadHandler::ResumeValidator() const {
+    std::lock_guard lock(mutex_);
+    return validator_;
+}
+
 bool ResumableDownloadHandler::BeginContent(const rf::WebBodyStart& start) {
+    std::lock_guard lock(mutex_);
     if (fd_ < 0) return false;
     if (start.keep > 0 && start.keep == existingLength_.load() && receivedLength_.load() == 0)
         return true;
@@ -91,7 +112,17 @@ bool ResumableDownloadHandler::BeginContent(const rf::WebBodyStart& start) {
         existingLength_ = 0;
         receivedLength_ = 0;
     }
+    KeepValidator(start.validator);
     return true;
+}
+
+// Not flushed to disk: a validator lost in a crash only costs a restart.
+void ResumableDownloadHandler::KeepValidator(const std::string& validator) {
+    validator_ = validator;
+    const std::string name = name_ + kValidatorSuffix;
+    if (validator.empty() || validator.size() > kMaxValidatorBytes ||
+        !folder_.WriteText(name, validator))
+        folder_.Remove(name);
 }
 
 void ResumableDownloadHandler::ReceiveContentLength(std::int64_t length) {
@@ -103,6 +134,7 @@ bool ResumableDownloadHandler::ReceiveData(const std::uint8_t* data, std::size_t
         rf::Log::Info(kEmptyBufferText);
         return false;
     }
+    std::lock_guard lock(mutex_);
     if (fd_ < 0) return false;
     std::size_t written = 0;
     while (written < dataLength) {
@@ -121,8 +153,10 @@ bool ResumableDownloadHandler::ReceiveData(const std::uint8_t* data, std::size_t
 }
 
 void ResumableDownloadHandler::CompleteContent() {
-    CloseFile();
-    if (speedTimer_) speedTimer_->Close();
+    std::lock_guard lock(mutex_);
+    // The file is whole: it is no longer a partial one to resume.
+    if (fd_ >= 0) folder_.Remove(name_ + kValidatorSuffix);
+    Close();
     bytesPerSecond_ = 0;
 }
 
@@ -135,14 +169,17 @@ float ResumableDownloadHandler::GetProgress() const {
 }
 
 void ResumableDownloadHandler::Release() {
-    CloseFile();
-    if (speedTimer_) speedTimer_->Close();
+    std::lock_guard lock(mutex_);
+    Close();
 }
 
-void ResumableDownloadHandler::CloseFile() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    fd_ = -1;
+// Under the lock: the web layer's thread may complete the content while the owner releases.
+void ResumableDownloadHandler::Close() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (speedTimer_) speedTimer_->Close();  // the tick takes no lock: no wait on each other
 }
 
 void ResumableDownloadHandler::OnSpeedTimerElapsed() {

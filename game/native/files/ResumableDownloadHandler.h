@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
+#include "engine/core/GuardedFolder.h"
 #include "engine/core/PeriodicTimer.h"
 #include "engine/net/WebBodySink.h"
 
@@ -23,17 +26,25 @@ enum class FileMode {
     Append,        ///< Written after what the file holds (created when missing).
 };
 
-/// Attach it to a request with rf::Web::Stream. In Append mode the request asks for the bytes
-/// after those already in the file; the web layer continues only on a 206 whose range starts
-/// there, and any other answer makes the handler empty the file and take the body from its start.
+/// Attach it to a request with rf::Web::Stream. The validator of the answer that started the file
+/// (its ETag, else its Last-Modified date) is kept beside it, in the file's name followed by
+/// kValidatorSuffix. In Append mode on a file with a validator, the request asks for the bytes
+/// after those already in the file, if the resource is still that version; the web layer
+/// continues only on a 206 whose range starts there, and any other answer (or a file without a
+/// validator) makes the handler empty the file and take the body from its start. The file is
+/// written below the data or cache folder without following any symbolic link. The web layer
+/// calls the handler on its worker thread; GetProgress, GetSpeed and Release may be called from
+/// any thread meanwhile.
 class ResumableDownloadHandler : public rf::WebBodySink {
 public:
     static constexpr const char* kEmptyBufferText =
         "DownloadHandlerFile :: ReceiveData - received a null/empty buffer";
     static constexpr std::chrono::milliseconds kSpeedInterval{1000};
+    /// Suffix of the file beside the download that keeps its validator.
+    static constexpr const char* kValidatorSuffix = ".validator";
 
-    /// Opens path (inside the data or cache folder) in mode and starts the speed timer; throws
-    /// std::filesystem::filesystem_error when the file cannot be opened so.
+    /// Opens path (inside the data or cache folder, no link on the way) in mode and starts the
+    /// speed timer; throws std::filesystem::filesystem_error when the file cannot be opened so.
     ResumableDownloadHandler(const std::filesystem::path& path, FileMode mode);
     /// As above, for callers that bring a reusable chunk buffer; it must not be empty (throws
     /// std::invalid_argument). Chunks come straight from the web layer, so it is not filled.
@@ -62,10 +73,11 @@ public:
     /// The body length announced; 0 until announced.
     std::int64_t ContentLength() const { return contentLength_.load(); }
     /// True while the file is open.
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const;
 
     // The web layer's calls.
     std::int64_t ResumeFrom() const override;
+    std::string ResumeValidator() const override;
     bool BeginContent(const rf::WebBodyStart& start) override;
     void ReceiveContentLength(std::int64_t length) override;
     bool ReceiveData(const std::uint8_t* data, std::size_t dataLength) override;
@@ -74,9 +86,14 @@ public:
 private:
     void Initialize(const std::filesystem::path& path, FileMode mode);
     void OnSpeedTimerElapsed();
-    void CloseFile();
+    void Close();
+    void KeepValidator(const std::string& validator);
 
+    mutable std::mutex mutex_;  // the file and the validator, between the web layer and Release
     int fd_ = -1;
+    rf::GuardedFolder folder_;
+    std::string name_;  // the file's name in folder_
+    std::string validator_;
     std::filesystem::path path_;
     bool append_ = false;
     std::atomic<std::int64_t> existingLength_{0};

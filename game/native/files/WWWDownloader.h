@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/net/WebRequests.h"
 #include "engine/routine/Routine.h"
 
 namespace ringfall {
@@ -20,6 +21,9 @@ public:
     static constexpr const char* kObjectName = "WWWDownloader";
     /// A file may be this large (the web layer's cap for ordinary answers is far smaller).
     static constexpr std::int64_t kMaxFileBytes = std::int64_t(2) << 30;
+    /// A download slower than this on average over the web layer's stall time (20 s) ends with
+    /// a failure: a server that trickles a few bytes a second cannot keep it alive for ever.
+    static constexpr std::int64_t kMinBytesPerSecond = 1024;
     static constexpr const char* kCallbackBoundary = "WWWDownloader callback";
 
     /// Starts fetching url into destLocalFilePath, an absolute path inside the data or cache
@@ -29,9 +33,23 @@ public:
     static WWWDownloader& StartDownloadFile(const std::string& url,
                                             const std::string& destLocalFilePath,
                                             Callback callback);
+    /// As above, with a second report for the one case the callback never comes: the object
+    /// destroyed (or deactivated) before the download ended. `abandoned` then runs once, in the
+    /// same frame after the destroys, once nothing is written to the file any more.
+    static WWWDownloader& StartDownloadFile(const std::string& url,
+                                            const std::string& destLocalFilePath, Callback callback,
+                                            std::function<void()> abandoned);
+
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     rf::Routine DownloadToFile(std::string url, std::string destLocalFilePath, Callback callback);
+    void Abandon();
+
+    rf::WebRequestHandle request_;
+    bool ended_ = false;
+    std::function<void()> abandoned_;
 };
 
 }  // namespace ringfall

@@ -70,7 +70,8 @@ bool PasswordHasher::VerifyPassword(std::string_view password, std::string_view 
     } catch (const rf::FormatError&) {
         return false;
     }
-    if (salt.size() < kMinSaltBytes || hash.size() < kMinHashBytes) return false;
+    if (salt.size() < kMinSaltBytes || hash.size() < kMinHashBytes || hash.size() > kMaxHashBytes)
+        return false;
     try {
         return rf::ConstantTimeEquals(hash, DeriveKey(password, salt, *iterations, hash.size()));
     } catch (const std::exception&) {

@@ -35,12 +35,17 @@ public:
     static constexpr std::size_t kMinSaltBytes = 8;
     /// Shortest hash a stored text may carry, in bytes.
     static constexpr std::size_t kMinHashBytes = 16;
+    /// Longest hash a stored text may carry: what HashPassword writes. Each 20 bytes more cost
+    /// one more full run of the iterations, so a longer one would make checking a hostile text
+    /// cost many normal verifications.
+    static constexpr std::size_t kMaxHashBytes = HASH_BYTE_SIZE;
 
     /// A new stored text for the password: PBKDF2_ITERATIONS, a fresh salt, the derived hash.
     static std::string HashPassword(std::string_view password);
     /// True when the password matches the stored text. A text that does not read (fewer than
     /// three fields, a count that is no integer or out of bounds, a field that is not Base64, a
-    /// salt or hash too short) gives false; this never throws for any stored text.
+    /// salt too short, a hash too short or longer than kMaxHashBytes) gives false; this never
+    /// throws for any stored text.
     static bool VerifyPassword(std::string_view password, std::string_view storedHash);
 };
 

@@ -92,7 +92,12 @@ TEST_F(WebRequestsTest, FailuresAreNamedWithAReason) {
     quick.totalTimeout = 300ms;
     WebLimits small;
     small.maxBodyBytes = 1 << 20;
+    // /slow-body sends 5 bytes a second: alive, but under a floor of 100 over a second.
+    WebLimits floor;
+    floor.stallTimeout = std::chrono::seconds(1);
+    floor.minBytesPerSecond = 100;
     const Case cases[] = {
+        {"below the speed floor", server.Url("/slow-body"), floor, WebError::Timeout},
         {"slow answer", server.Url("/slow"), quick, WebError::Timeout},
         {"dropped connection", server.Url("/drop"), {}, WebError::ConnectionLost},
         {"refused port",
@@ -265,16 +270,15 @@ TEST_F(WebRequestsTest, ACallbackThatThrowsIsLoggedAndTheOthersStillRun) {
 
 class DownloadTest : public WebRequestsTest {
 protected:
-    WebResponse Fetch(const std::string& path, const std::string& name, WebLimits limits = {}) {
+    WebResponse Fetch(const std::string& path, const std::string& name, WebLimits limits = {},
+                      size_t size = test::WebTestServer::kFileSize) {
         WebRequest request = WebRequest::Get(server.Url(path));
         request.limits = limits;
         WebRequestHandle handle = requests.Download(request, name);
         EXPECT_TRUE(test::PollUntilDone(requests, handle));
         if (handle.Response().Succeeded()) {
-            EXPECT_EQ(handle.ReceivedBytes(),
-                      static_cast<std::int64_t>(test::WebTestServer::kFileSize));
-            EXPECT_EQ(handle.ExpectedBytes(),
-                      static_cast<std::int64_t>(test::WebTestServer::kFileSize));
+            EXPECT_EQ(handle.ReceivedBytes(), static_cast<std::int64_t>(size));
+            EXPECT_EQ(handle.ExpectedBytes(), static_cast<std::int64_t>(size));
         }
         return handle.Response();
     }
@@ -298,6 +302,40 @@ TEST_F(DownloadTest, ABrokenDownloadResumesFromItsPartialFile) {
     EXPECT_FALSE(std::filesystem::exists(In(name + ".part")));
     EXPECT_EQ(server.Ranges(),
               (std::vector<std::string>{"", "bytes=" + std::to_string(kept) + "-"}));
+}
+
+TEST_F(DownloadTest, AResumeNamesTheVersionItHoldsAndAChangedResourceComesWhole) {
+    using test::WebTestServer;
+    struct Case {
+        const char* kind;
+        const char* ifRange;  // sent with the second request
+    };
+    const Case cases[] = {
+        {"etag", "\"changing-v0\""},
+        {"date", "Mon, 01 Jan 2024 00:00:00 GMT"},
+        {"none", ""},  // nothing to name the version by: no resume at all
+    };
+    const std::string fresh = test::Payload(WebTestServer::kLongFileSize, 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.kind);
+        const std::string path = std::string("/file-changes/") + c.kind;
+        const std::string name = std::string("changes-") + c.kind + ".bin";
+        WebResponse first = Fetch(path, name, {}, WebTestServer::kLongFileSize);
+        EXPECT_EQ(first.error, WebError::ConnectionLost) << first.errorText;
+        ASSERT_GT(std::filesystem::file_size(In(name + ".part")), 0u);
+        EXPECT_EQ(std::filesystem::exists(In(name + ".part" + WebRequests::kValidatorSuffix)),
+                  *c.ifRange != '\0');
+
+        WebResponse second = Fetch(path, name, {}, WebTestServer::kLongFileSize);
+        ASSERT_TRUE(second.Succeeded()) << second.errorText;
+        EXPECT_EQ(second.status, 200);
+        EXPECT_TRUE(ReadFile(In(name)) == fresh) << "byte for byte the new version, no splice";
+        EXPECT_FALSE(std::filesystem::exists(In(name + ".part")));
+        EXPECT_FALSE(std::filesystem::exists(In(name + ".part" + WebRequests::kValidatorSuffix)));
+        EXPECT_EQ(server.IfRanges()[2 * i + 1], c.ifRange);
+        EXPECT_EQ(server.Ranges()[2 * i + 1].empty(), *c.ifRange == '\0');
+    }
 }
 
 TEST_F(DownloadTest, AnAnswerThatDoesNotContinueThePartialFileStartsOver) {

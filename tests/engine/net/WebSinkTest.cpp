@@ -20,12 +20,15 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 // A sink that holds its content in memory and journals the calls it gets.
 struct RecordingSink : WebBodySink {
-    std::string held;  // content of an earlier attempt, then of this one
+    std::string held;       // content of an earlier attempt, then of this one
+    std::string validator;  // the version it belongs to
     std::vector<std::string> calls;
     std::int64_t ResumeFrom() const override { return static_cast<std::int64_t>(held.size()); }
+    std::string ResumeValidator() const override { return validator; }
     bool BeginContent(const WebBodyStart& s) override {
         calls.push_back("begin " + std::to_string(s.status) + " keep " + std::to_string(s.keep));
         held.resize(static_cast<size_t>(s.keep));
+        if (s.keep == 0) validator = s.validator;
         return true;
     }
     void ReceiveContentLength(std::int64_t length) override {
@@ -56,24 +59,30 @@ protected:
 TEST_F(WebSinkTest, ASinkGetsTheBodyInOrderAndResumesOnlyOnAFitting206) {
     const std::string payload = test::Payload(test::WebTestServer::kFileSize);
     const std::string size = std::to_string(test::WebTestServer::kFileSize);
+    const std::string tag = test::WebTestServer::kFileTag;
     struct Case {
         const char* path;
-        size_t held;  // bytes of an earlier attempt
+        size_t held;            // bytes of an earlier attempt
+        std::string validator;  // kept with them
         long status;
         const char* begin;  // the BeginContent line of the answer that fed the sink
         const char* length;
     };
     const Case cases[] = {
-        {"/file", 0, 200, "begin 200 keep 0", nullptr},
-        {"/file", 5000, 206, "begin 206 keep 5000", "length 195000"},
-        {"/file-no-ranges", 5000, 200, "begin 200 keep 0", nullptr},    // a 200 is never appended
-        {"/file-wrong-range", 5000, 200, "begin 200 keep 0", nullptr},  // asked again, no range
-        {"/file-refuse-range", 5000, 200, "begin 200 keep 0", nullptr},
+        {"/file", 0, "", 200, "begin 200 keep 0", nullptr},
+        {"/file", 5000, tag, 206, "begin 206 keep 5000", "length 195000"},
+        {"/file", 5000, "", 200, "begin 200 keep 0", nullptr},  // no validator: never resumed
+        {"/file", 5000, "\"older\"", 200, "begin 200 keep 0", nullptr},      // another version
+        {"/file-no-ranges", 5000, tag, 200, "begin 200 keep 0", nullptr},    // a 200: not appended
+        {"/file-wrong-range", 5000, tag, 200, "begin 200 keep 0", nullptr},  // asked again
+        {"/file-refuse-range", 5000, tag, 200, "begin 200 keep 0", nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.path) + " after " + std::to_string(c.held));
+        SCOPED_TRACE(std::string(c.path) + " after " + std::to_string(c.held) + " of " +
+                     c.validator);
         auto sink = std::make_shared<RecordingSink>();
         sink->held = payload.substr(0, c.held);
+        sink->validator = c.validator;
         WebResponse r = Stream(c.path, sink);
         ASSERT_TRUE(r.Succeeded()) << r.errorText;
         EXPECT_EQ(r.status, c.status);
@@ -84,6 +93,25 @@ TEST_F(WebSinkTest, ASinkGetsTheBodyInOrderAndResumesOnlyOnAFitting206) {
         EXPECT_TRUE(sink->held == payload);
         EXPECT_EQ(sink.use_count(), 1) << "the layer lets the sink go once the request ends";
     }
+    // A range is asked for only with the validator of the bytes held, as If-Range.
+    EXPECT_EQ(server.Ranges()[1], "bytes=5000-");
+    EXPECT_EQ(server.IfRanges()[1], tag);
+    EXPECT_EQ(server.Ranges()[2], "");
+}
+
+TEST_F(WebSinkTest, APartialAnswerThatStopsShortOfTheWholeIsNoSuccess) {
+    // 250,000 bytes held; the server answers the rest with bytes 250,000-259,999 only.
+    const std::string payload = test::Payload(test::WebTestServer::kLongFileSize);
+    auto sink = std::make_shared<RecordingSink>();
+    sink->held = payload.substr(0, 250'000);
+    sink->validator = test::WebTestServer::kFileTag;
+    WebResponse r = Stream("/file-short-range", sink);
+    EXPECT_EQ(r.error, WebError::ConnectionLost) << r.errorText;
+    EXPECT_NE(r.errorText.find("260000 of 1000000"), std::string::npos) << r.errorText;
+    EXPECT_EQ(sink->calls,
+              (std::vector<std::string>{"begin 206 keep 250000", "length 750000", "data"}))
+        << "never completed";
+    EXPECT_TRUE(sink->held == payload.substr(0, 260'000)) << "the sound bytes stay for a resume";
 }
 
 TEST_F(WebSinkTest, ErrorAnswersAndBrokenBodiesNeverComplete) {

@@ -2,9 +2,13 @@
 
 #include "engine/regex/Regex.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace rf {
 namespace {
@@ -54,6 +58,52 @@ TEST(Regex, LimitsStopRunawayInputs) {
     const std::string text = std::string(40, 'a') + "!";
     EXPECT_EQ(Regex::Get("^(a+)+$", Regex::Scope::Search)->Run(text), RegexOutcome::LimitHit);
     EXPECT_FALSE(IsMatch(text, "^(a+)+$"));
+}
+
+TEST(Regex, ASearchIsBoundedOverAllItsStartPositions) {
+    // Each start position alone stays far under the match limit, but a search tries every one
+    // of them: a text of 64 KiB that almost matches everywhere cost minutes before its work was
+    // counted across the positions.
+    const std::string run(Regex::kMaxInputBytes - 1, '7');
+    struct Case {
+        const char* what;
+        const char* pattern;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"e-mail", "\\w+([-+.]\\w+)*@\\w+([-.]\\w+)*\\.\\w+([-.]\\w+)*", run + "."},
+        {"dotted numbers", "\\d+\\.\\d+\\.\\d+\\.\\d+", run + "."},
+        {"element", "<(\\S*?)[^>]*>.*?</\\1>|<.*? />",
+         std::string(Regex::kMaxInputBytes - 8, '<') + "<a>x</b>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Regex::Get(c.pattern, Regex::Scope::Search)->Run(c.text), RegexOutcome::LimitHit);
+    }
+    LogCapture log;
+    EXPECT_FALSE(IsMatch(cases[0].text, cases[0].pattern));
+    EXPECT_TRUE(log.Contains("gave up")) << "a search that gives up says so";
+
+    // A long text the pattern meets often but cheaply is searched to the end.
+    std::string words;
+    while (words.size() + 40 < Regex::kMaxInputBytes) words += "lorem ipsum dolor sit amet 12.5 ";
+    EXPECT_EQ(Regex::Get(cases[1].pattern, Regex::Scope::Search)->Run(words + "1.2.3.4"),
+              RegexOutcome::Matched);
+}
+
+TEST(Regex, SearchesOnSeveralThreadsEachSpendTheirOwnBudget) {
+    // One compiled pattern, shared; each search's budget is its own.
+    const char* pattern = "\\d+\\.\\d+\\.\\d+\\.\\d+";
+    const std::string hostile = std::string(Regex::kMaxInputBytes - 1, '7') + ".";
+    const std::string benign = std::string(2000, ' ') + "10.0.0.1";
+    auto regex = Regex::Get(pattern, Regex::Scope::Search);
+    std::vector<RegexOutcome> outcomes(8);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < outcomes.size(); ++i)
+        threads.emplace_back([&, i] { outcomes[i] = regex->Run(i % 2 ? benign : hostile); });
+    for (auto& thread : threads) thread.join();
+    for (size_t i = 0; i < outcomes.size(); ++i)
+        EXPECT_EQ(outcomes[i], i % 2 ? RegexOutcome::Matched : RegexOutcome::LimitHit) << i;
 }
 
 }  // namespace

@@ -141,6 +141,28 @@ TEST(SceneTest, SingleAdditiveAndPersistentObjects) {
     EXPECT_EQ(SceneManager::ScenePathByBuildIndex(1), "scenes/Second.scene.json");
 }
 
+TEST(SceneTest, UnloadingEverythingLeavesAnEmptyWorldThatStillRuns) {
+    std::vector<std::string> loaded, unloaded;  // outlive the engine, whose end unloads too
+    TestEngine t(TestAssets());
+    SceneManager::SceneLoaded().Add([&](Scene& s, LoadSceneMode) { loaded.push_back(s.Name()); });
+    SceneManager::SceneUnloaded().Add([&](const std::string& n) { unloaded.push_back(n); });
+    SceneManager::LoadSceneNow("First");
+    DontDestroyOnLoad(GameObject::Create("Keeper"));
+    ASSERT_TRUE(SceneManager::LoadScene("Second", LoadSceneMode::Additive));  // asked, not done
+    ASSERT_TRUE(SceneManager::LoadSceneAsync("Second"));
+    t.engine().UnloadEverything();
+    EXPECT_EQ(SceneManager::SceneCount(), 0);
+    EXPECT_FALSE(GameObject::Find("Keeper"));
+    t.Step(3);  // the loads asked before are gone with the world
+    EXPECT_EQ(SceneManager::GetSceneByName("Second"), nullptr);
+    EXPECT_FALSE(GameObject::Find("SecondRoot"));
+    EXPECT_EQ(unloaded, std::vector<std::string>{"First"});
+    // The listeners of loads and unloads stay, as the systems that keep per-scene state need.
+    SceneManager::LoadSceneNow("Second");
+    EXPECT_EQ(loaded, (std::vector<std::string>{"First", "Second"}));
+    EXPECT_TRUE(GameObject::Find("SecondRoot"));
+}
+
 TEST(SceneTest, AsyncLoadReportsProgressHoldsActivationAndCompletesAfterTheOldSceneIsGone) {
     TestEngine t(TestAssets());
     SceneManager::LoadSceneNow("First");

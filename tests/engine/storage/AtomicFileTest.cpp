@@ -51,6 +51,29 @@ TEST_F(AtomicFileTest, AFailedReplaceKeepsWhatWasThereAndCleansUp) {
     EXPECT_EQ(EntryCount(), 1u);
 }
 
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsPermissionsAndALinkIsReplacedNotFollowed) {
+    for (std::filesystem::perms mode : {std::filesystem::perms(0600), std::filesystem::perms(0640),
+                                        std::filesystem::perms(0604)}) {
+        auto path = folder / "private.json";
+        std::ofstream(path) << "old";
+        std::filesystem::permissions(path, mode);
+        ASSERT_TRUE(WriteFileAtomic(path, "new"));
+        EXPECT_EQ(std::filesystem::status(path).permissions(), mode) << int(mode);
+        EXPECT_EQ(ReadAll(path), "new");
+    }
+    std::filesystem::remove(folder / "private.json");
+
+    // A link at the name is replaced by the file; the file it pointed at is left alone.
+    auto outside = folder.parent_path() / (folder.filename().string() + "-outside");
+    std::ofstream(outside) << "outside";
+    std::filesystem::create_symlink(outside, folder / "linked.json");
+    ASSERT_TRUE(WriteFileAtomic(folder / "linked.json", "mine"));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "linked.json"));
+    EXPECT_EQ(ReadAll(folder / "linked.json"), "mine");
+    EXPECT_EQ(ReadAll(outside), "outside");
+    std::filesystem::remove(outside);
+}
+
 TEST_F(AtomicFileTest, RefusesAMissingFolderOrName) {
     EXPECT_FALSE(WriteFileAtomic(folder / "missing" / "x.txt", "x"));
     EXPECT_FALSE(WriteFileAtomic(std::filesystem::path(), "x"));

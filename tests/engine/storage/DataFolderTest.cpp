@@ -1,5 +1,5 @@
-#include "engine/core/GameIdentity.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/GameIdentity.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +19,16 @@ TEST(DataFolderTest, NamesResolveInsideTheFolderOrAreRefused) {
         EXPECT_TRUE(r) << name << ": " << r.error;
         EXPECT_EQ(r.path, folder.Path() / name);
     }
-    const std::string refused[] = {
-        "",      "/etc/passwd", "..", "../x", "a/../../x", "a/..", "./a",
-        "a/./b", "a//b",        "a/", "a\\b", "..\\x",     "c:x",  std::string("a\0b", 3)};
+    const std::string refused[] = {"",           "/etc/passwd",
+                                   "..",         "../x",
+                                   "a/../../x",  "a/..",
+                                   "./a",        "a/./b",
+                                   "a//b",       "a/",
+                                   "a\\b",       "..\\x",
+                                   "c:x",        std::string("a\0b", 3),
+                                   "a\nb",       "tab\tname",
+                                   "esc\x1b[0m", "del\x7f",
+                                   "cr\r.sqlite"};
     for (const std::string& name : refused) {
         ResolvedPath r = DataFolder::ResolveIn(folder.Path(), name);
         EXPECT_FALSE(r) << "accepted \"" << name << "\"";
@@ -35,7 +42,11 @@ TEST(DataFolderTest, ASymbolicLinkOutOfTheFolderIsRefused) {
     std::filesystem::create_directory_symlink(outside.Path(), folder.Path() / "escape");
     std::filesystem::create_directory(outside.Path() / "inner");
     std::filesystem::create_directory_symlink(folder.Path() / "real", folder.Path() / "alias");
-    for (const char* name : {"escape", "escape/x", "escape/inner/y"})
+    // Dangling links cannot be judged by where they lead: refused too.
+    std::filesystem::create_symlink(outside.Path() / "not-yet.bin", folder.Path() / "planted.bin");
+    std::filesystem::create_directory_symlink(outside.Path() / "not-yet", folder.Path() / "gone");
+    for (const char* name :
+         {"escape", "escape/x", "escape/inner/y", "planted.bin", "gone", "gone/file.bin"})
         EXPECT_FALSE(DataFolder::ResolveIn(folder.Path(), name)) << name;
     // A link that stays inside is fine.
     std::filesystem::create_directory(folder.Path() / "real");

@@ -85,12 +85,26 @@ TEST(SqlDatabaseTest, AccessComponentOpensItsSettingInsideTheDataFolder) {
     access.Close();
     EXPECT_FALSE(access.IsOpen());
 
-    auto& escaping = object.AddComponent<SqliteAccess>();
-    escaping.databasePath = "../outside.sqlite";
-    auto refused = escaping.Query("SELECT 1");
-    EXPECT_FALSE(refused);
-    EXPECT_NE(refused.Error().message.find("refused"), std::string::npos);
-    EXPECT_FALSE(escaping.IsOpen());
+    // Names that would leave the folder, or make a file no one can name safely, and links on
+    // the way (dangling, or pointing inside) are refused; nothing is created for them.
+    const std::filesystem::path data = t.DataDir();
+    test::TempFolder outside;
+    std::filesystem::create_directory_symlink(outside.Path() / "not-yet", data / "dangling");
+    std::filesystem::create_directory(data / "real");
+    std::filesystem::create_directory_symlink(data / "real", data / "alias");
+    for (const char* name : {"../outside.sqlite", "a\nb.sqlite", "tab\there.sqlite",
+                             "bell\a.sqlite", "dangling/x.sqlite", "alias/x.sqlite"}) {
+        SCOPED_TRACE(name);
+        auto& refusedAccess = object.AddComponent<SqliteAccess>();
+        refusedAccess.databasePath = name;
+        auto refused = refusedAccess.Query("SELECT 1");
+        EXPECT_FALSE(refused);
+        EXPECT_FALSE(refused.Error().message.empty());
+        EXPECT_FALSE(refusedAccess.IsOpen());
+    }
+    EXPECT_FALSE(std::filesystem::exists(data / "a\nb.sqlite"));
+    EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
+    EXPECT_TRUE(std::filesystem::is_empty(data / "real"));
 }
 
 }  // namespace

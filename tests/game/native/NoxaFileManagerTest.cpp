@@ -3,6 +3,8 @@
 #include "FilesFixture.h"
 #include "engine/crypto/Digest.h"
 #include "game/native/files/NoxaFileManager.h"
+#include "game/native/files/WWWDownloader.h"
+#include "support/TempFolder.h"
 
 using namespace ringfall;
 using ringfall::test::FilesFixture;
@@ -181,6 +183,63 @@ TEST_F(NoxaFileManagerTest, AStalePartialFileIsSweptAndNeverBlocksItsUrl) {
     EXPECT_EQ(done, std::vector<bool>{true});
     EXPECT_TRUE(ReadFile(path) == Payload());
     EXPECT_FALSE(Partials());
+}
+
+TEST_F(NoxaFileManagerTest, LinksPlantedInTheFoldersAreNeverFollowed) {
+    rf::test::TempFolder outside;
+    WriteFile(outside.Path() / "secret", "secret");
+    const std::string url = server.Url("/asset/linked.bin");
+    const std::string path = fm.GetLocalPath(url, "bin", StorageType::Persistent);
+    const std::string partial = path + NoxaFileManager::kPartialSuffix;
+    // A partial file that is a link (to an outside file, or dangling) goes at start as a link.
+    std::filesystem::create_symlink(outside.Path() / "secret", partial);
+    std::filesystem::create_symlink(
+        outside.Path() / "not-yet",
+        fm.CacheFolder() / ("x" + std::string(NoxaFileManager::kPartialSuffix)));
+    NoxaFileManager::ResetInstance();
+    NoxaFileManager& fresh = NoxaFileManager::Instance();
+    EXPECT_FALSE(Partials());
+    EXPECT_FALSE(std::filesystem::is_symlink(partial));
+
+    // A link at the final name is no file: the download replaces it with one.
+    std::filesystem::create_symlink(outside.Path() / "secret", path);
+    std::string seen;
+    EXPECT_FALSE(fresh.IsFileExists(url, "bin", StorageType::Persistent, seen));
+    std::vector<bool> done;
+    fresh.DownloadFile(
+        url, "bin", StorageType::Persistent,
+        [&](bool ok, const std::string&, const std::string&) { done.push_back(ok); });
+    ASSERT_TRUE(StepUntil([&] { return !done.empty(); }));
+    EXPECT_EQ(done, std::vector<bool>{true});
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_TRUE(ReadFile(path) == Payload()) << "byte for byte";
+    EXPECT_EQ(ReadFile(outside.Path() / "secret"), "secret");
+    EXPECT_FALSE(std::filesystem::exists(outside.Path() / "not-yet"));
+}
+
+TEST_F(NoxaFileManagerTest, ADownloaderDestroyedMidwayFailsItsWaitersAndTheUrlCanBeAskedAgain) {
+    Listen();
+    const std::string url = server.Url("/slow-body");  // ten bytes over two seconds
+    fm.DownloadFile(url, "txt", StorageType::Cache, Note("first"));
+    fm.DownloadFile(url, "txt", StorageType::Cache, Note("second"));
+    ASSERT_TRUE(StepUntil([] { return Partials(); }));
+    rf::GameObject* downloader = rf::GameObject::Find(WWWDownloader::kObjectName);
+    ASSERT_NE(downloader, nullptr);
+    rf::Destroy(downloader);
+    t.Step();
+    const std::string name =
+        std::filesystem::path(fm.GetLocalPath(url, "txt", StorageType::Cache)).filename().string();
+    EXPECT_EQ(journal, (std::vector<std::string>{"event failed", "first failed " + name,
+                                                 "event failed", "second failed " + name}));
+    EXPECT_FALSE(Partials());
+
+    journal.clear();
+    fm.DownloadFile(url, "txt", StorageType::Cache, Note("again"));
+    ASSERT_TRUE(StepUntil([&] { return journal.size() == 2; }));
+    EXPECT_EQ(journal[1], "again ok " + name);
+    std::string path;
+    ASSERT_TRUE(fm.IsFileExists(url, "txt", StorageType::Cache, path));
+    EXPECT_EQ(ReadFile(path), std::string(10, 's'));
 }
 
 }  // namespace

@@ -27,11 +27,16 @@ TEST(PasswordHasher, StoredTextsOfOtherCountsAndSizesVerify) {
         "1000:AQIDBAUGBwgJCgsMDQ4PEBESExQVFhcY:FfgjfiScPDcJowzLaZu0wtQZO7TX1x6c";
     EXPECT_TRUE(PasswordHasher::VerifyPassword("correct horse", old));
     EXPECT_FALSE(PasswordHasher::VerifyPassword("Correct horse", old));
-    // RFC 6070's 25-byte vector at 4096 iterations, written as a stored text.
+    // RFC 6070's 25-byte vector at 4096 iterations, written as a stored text with its first 24
+    // bytes (the hash length this format writes; PBKDF2's first bytes do not depend on the rest).
     const std::string rfc =
         "4096:c2FsdFNBTFRzYWx0U0FMVHNhbHRTQUxUc2FsdFNBTFRzYWx0:"
-        "PS7sT+QchJuAyNg2YsDkSospGpZM8vBwOA==";
+        "PS7sT+QchJuAyNg2YsDkSospGpZM8vBw";
     EXPECT_TRUE(PasswordHasher::VerifyPassword("passwordPASSWORDpassword", rfc));
+    // All 25 bytes are more than this format writes: refused, even with the right password.
+    const std::string rfc25 =
+        rfc.substr(0, rfc.rfind(':') + 1) + "PS7sT+QchJuAyNg2YsDkSospGpZM8vBwOA==";
+    EXPECT_FALSE(PasswordHasher::VerifyPassword("passwordPASSWORDpassword", rfc25));
     // Blanks and a sign around the count read as before; fields past the third are ignored.
     EXPECT_TRUE(
         PasswordHasher::VerifyPassword("passwordPASSWORDpassword", " +4096 " + rfc.substr(4)));
@@ -62,6 +67,9 @@ TEST(PasswordHasher, RefusesStoredTextsThatDoNotRead) {
         {"hash not Base64", "1000:" + salt + ":F=fg"},
         {"salt of 6 bytes", "1000:AQIDBAUG:" + hash},
         {"hash of 12 bytes", "1000:" + salt + ":FfgjfiScPDcJowzL"},
+        // Each 20 bytes past the first cost another run of every iteration.
+        {"hash of 201 bytes at a million iterations",
+         "1000000:" + salt + ":" + std::string(268, 'A')},
     };
     for (const auto& c : cases) {
         bool verified = true;

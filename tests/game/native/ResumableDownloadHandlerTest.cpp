@@ -1,6 +1,7 @@
 #include "FilesFixture.h"
 #include "engine/net/NetSystem.h"
 #include "game/native/files/ResumableDownloadHandler.h"
+#include "support/TempFolder.h"
 
 using namespace ringfall;
 using ringfall::test::FilesFixture;
@@ -45,6 +46,51 @@ TEST_F(ResumableDownloadHandlerTest, ADroppedDownloadResumesWithA206ToTheWholeFi
     EXPECT_FLOAT_EQ(second->GetProgress(), 1.0f);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_EQ(second->GetSpeed(), 0) << "no speed once complete";
+}
+
+TEST_F(ResumableDownloadHandlerTest, AFileIsResumedOnlyForTheVersionItHolds) {
+    using rf::test::WebTestServer;
+    const std::string fresh = rf::test::Payload(WebTestServer::kLongFileSize, 1);
+    for (const char* kind : {"etag", "none"}) {
+        SCOPED_TRACE(kind);
+        const std::string route = std::string("/file-changes/") + kind;
+        const auto file = Cache() / (std::string(kind) + ".part");
+        const auto validator = file.string() + ResumableDownloadHandler::kValidatorSuffix;
+        auto first = std::make_shared<ResumableDownloadHandler>(file, FileMode::Append);
+        EXPECT_FALSE(Run(route, first).Succeeded());
+        EXPECT_EQ(std::filesystem::exists(validator), std::string(kind) == "etag");
+
+        // The resource changed meanwhile: the file is taken whole, never spliced.
+        auto second = std::make_shared<ResumableDownloadHandler>(file, FileMode::Append);
+        EXPECT_GT(second->ExistingLength(), 0);
+        rf::WebResponse r = Run(route, second);
+        ASSERT_TRUE(r.Succeeded()) << r.errorText;
+        EXPECT_EQ(r.status, 200);
+        EXPECT_TRUE(ReadFile(file) == fresh) << "byte for byte the new version";
+        EXPECT_FLOAT_EQ(second->GetProgress(), 1.0f);
+        EXPECT_FALSE(std::filesystem::exists(validator)) << "a whole file keeps no validator";
+    }
+}
+
+TEST_F(ResumableDownloadHandlerTest, APartialAnswerThatLeavesAGapIsAFailure) {
+    using rf::test::WebTestServer;
+    // 250,000 bytes held; the server answers the rest with bytes 250,000-259,999 only.
+    const std::string payload = rf::test::Payload(WebTestServer::kLongFileSize);
+    const auto file = Data() / "short.part";
+    WriteFile(file, payload.substr(0, 250'000));
+    WriteFile(file.string() + ResumableDownloadHandler::kValidatorSuffix, WebTestServer::kFileTag);
+    auto handler = std::make_shared<ResumableDownloadHandler>(file, FileMode::Append);
+    rf::WebResponse r = Run("/file-short-range", handler);
+    EXPECT_EQ(r.error, rf::WebError::ConnectionLost) << r.errorText;
+    EXPECT_EQ(handler->ContentLength(), 750'000) << "the rest of the resource, not of the answer";
+    EXPECT_NEAR(handler->GetProgress(), 0.26f, 1e-6f);
+    EXPECT_TRUE(ReadFile(file) == payload.substr(0, 260'000)) << "what came is sound and stays";
+
+    // The next attempt goes on from there.
+    auto next = std::make_shared<ResumableDownloadHandler>(file, FileMode::Append);
+    EXPECT_EQ(next->ExistingLength(), 260'000);
+    EXPECT_FALSE(Run("/file-short-range", next).Succeeded());
+    EXPECT_EQ(server.Ranges().back(), "bytes=260000-");
 }
 
 TEST_F(ResumableDownloadHandlerTest, AnAnswerThatIsNotTheTailRestartsTheFileCleanly) {
@@ -102,6 +148,23 @@ TEST_F(ResumableDownloadHandlerTest, FilesThatCannotBeOpenedSoAreErrors) {
     EXPECT_FALSE(std::filesystem::exists("/tmp/outside-the-game.bin"));
     EXPECT_THROW(ResumableDownloadHandler({}, Data() / "b.bin", FileMode::Create),
                  std::invalid_argument);
+
+    // No write through a link, wherever it points: a dangling one out of the folder, one to a
+    // file inside, a folder link on the way.
+    rf::test::TempFolder outside;
+    std::filesystem::create_symlink(outside.Path() / "planted.bin", Data() / "planted.bin");
+    std::filesystem::create_symlink(Data() / "exists.bin", Data() / "alias.bin");
+    std::filesystem::create_directory(Data() / "real");
+    std::filesystem::create_directory_symlink(Data() / "real", Data() / "linked");
+    for (const char* name : {"planted.bin", "alias.bin", "linked/f.bin"})
+        for (FileMode mode : {FileMode::Append, FileMode::Create, FileMode::OpenOrCreate}) {
+            SCOPED_TRACE(name);
+            EXPECT_THROW(ResumableDownloadHandler(Data() / name, mode),
+                         std::filesystem::filesystem_error);
+        }
+    EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
+    EXPECT_EQ(ReadFile(Data() / "exists.bin"), "x");
+    EXPECT_TRUE(std::filesystem::is_empty(Data() / "real"));
     ResumableDownloadHandler buffered(std::vector<std::uint8_t>(16), Data() / "b.bin",
                                       FileMode::Create);
     EXPECT_TRUE(buffered.IsOpen());

@@ -1,6 +1,7 @@
 #include "FilesFixture.h"
 #include "engine/scene/Scene.h"
 #include "game/native/files/WWWDownloader.h"
+#include "support/TempFolder.h"
 
 using namespace ringfall;
 using ringfall::test::FilesFixture;
@@ -49,6 +50,12 @@ TEST_F(WWWDownloaderTest, EachDownloadHasItsObjectAndOneCallback) {
 }
 
 TEST_F(WWWDownloaderTest, FailuresReportFalse) {
+    // Links planted in the folders: a dangling one out, one to a file inside, a folder link.
+    rf::test::TempFolder outside;
+    std::filesystem::create_symlink(outside.Path() / "planted.bin", Cache() / "planted.bin");
+    WriteFile(Data() / "target.bin", "keep");
+    std::filesystem::create_symlink(Data() / "target.bin", Data() / "alias.bin");
+    std::filesystem::create_directory_symlink(outside.Path(), Data() / "out");
     struct Case {
         std::string url;
         std::string path;
@@ -61,6 +68,9 @@ TEST_F(WWWDownloaderTest, FailuresReportFalse) {
         {server.Url("/file"), "/tmp/ringfall-outside.bin"},          // outside the folders
         {server.Url("/file"), (Data() / "../escape.bin").string()},  // leaves by ".."
         {"ftp://127.0.0.1/file", (Data() / "ftp.bin").string()},
+        {server.Url("/file"), (Cache() / "planted.bin").string()},
+        {server.Url("/file"), (Data() / "alias.bin").string()},
+        {server.Url("/file"), (Data() / "out/new.bin").string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url + " -> " + c.path);
@@ -72,6 +82,8 @@ TEST_F(WWWDownloaderTest, FailuresReportFalse) {
     EXPECT_FALSE(std::filesystem::exists("/tmp/ringfall-outside.bin"));
     EXPECT_FALSE(std::filesystem::exists(Data().parent_path() / "escape.bin"));
     EXPECT_FALSE(std::filesystem::exists(Data() / "404.bin")) << "an error body is not the file";
+    EXPECT_TRUE(std::filesystem::is_empty(outside.Path())) << "nothing written through a link";
+    EXPECT_EQ(ReadFile(Data() / "target.bin"), "keep");
 }
 
 TEST_F(WWWDownloaderTest, ASceneLoadDoesNotEndADownloadButDestroyingItsObjectDoes) {
