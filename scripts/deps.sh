@@ -6,6 +6,7 @@ PACKAGES=(
   sqlite3 libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev libglm-dev libbullet-dev
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev nlohmann-json3-dev libssl-dev
   libpcre2-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  fonts-droid-fallback fonts-tlwg-loma-ttf
   libx11-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
 )
 # The fuzz targets build with clang and its libFuzzer runtime.

@@ -15,6 +15,8 @@ constexpr int kMaxFontSize = 1000;
 constexpr const char* kFontsCannotStart = "Text fonts cannot start: {0}";
 constexpr const char* kFontNotFound = "Font {0} not found; using {1}";
 constexpr const char* kFontCannotOpen = "Font {0} cannot be opened: {1}";
+constexpr const char* kFallbackMissing =
+    "Fallback font {0} is missing: the characters only it has show as boxes";
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
@@ -34,6 +36,7 @@ FontLibrary::FontLibrary() : generation_(NextGeneration()) {
     available_ = TTF_Init() == 0;
     if (!available_) Log::Error(kFontsCannotStart, TTF_GetError());
     folders_ = {std::string(RINGFALL_ASSET_DIR) + "/fonts", std::string(kSystemFontFolder)};
+    fallbacks_.assign(kFallbackFontFiles.begin(), kFallbackFontFiles.end());
 }
 
 FontLibrary::~FontLibrary() {
@@ -48,6 +51,35 @@ FontLibrary::~FontLibrary() {
 void FontLibrary::SetSearchFolders(std::vector<std::string> folders) {
     folders_ = std::move(folders);
     generation_ = NextGeneration();
+}
+
+void FontLibrary::SetFallbackFiles(std::vector<std::string> files) {
+    fallbacks_ = std::move(files);
+    generation_ = NextGeneration();
+}
+
+_TTF_Font* FontLibrary::Face(std::size_t index, std::string_view name, int size, bool bold,
+                             int outline) {
+    if (index == 0) return Get(name, size, bold, outline);
+    if (!available_ || index > fallbacks_.size()) return nullptr;
+    const std::string& file = fallbacks_[index - 1];
+    // A fallback stands for itself alone: a missing one is no reason to draw the default face.
+    if (!FileExists(file)) {
+        if (reported_.insert(file).second) Log::Warning(kFallbackMissing, file);
+        return nullptr;
+    }
+    return Get(file, size, bold, outline);
+}
+
+std::size_t FontLibrary::FaceIndexFor(char32_t character, std::string_view name, int size,
+                                      bool bold) {
+    TTF_Font* own = Get(name, size, bold, 0);
+    if (character < 0x80 || (own && TTF_GlyphIsProvided32(own, character))) return 0;
+    for (std::size_t i = 1; i < FaceCount(); ++i) {
+        TTF_Font* face = Face(i, name, size, bold, 0);
+        if (face && TTF_GlyphIsProvided32(face, character)) return i;
+    }
+    return 0;
 }
 
 std::string FontLibrary::Resolve(std::string_view name, bool bold, bool* synthBold) {

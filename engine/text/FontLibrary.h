@@ -1,6 +1,8 @@
 #pragma once
 // Fonts of every drawn text: SDL2_ttf faces found by name, opened once per size and outline.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -17,6 +19,12 @@ namespace rf {
 inline constexpr std::string_view kDefaultFontName = "DejaVuSans";
 /// Where the system's DejaVu faces live.
 inline constexpr std::string_view kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
+/// The system's faces for the characters the text's own face lacks, tried in order: Chinese,
+/// Japanese and Korean, then Thai (each bold through its "-Bold" file when there is one).
+inline constexpr std::array<std::string_view, 2> kFallbackFontFiles = {
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+    "/usr/share/fonts/truetype/tlwg/Loma.ttf",
+};
 
 /// Opens and keeps fonts; closes them, and shuts SDL2_ttf down, when destroyed.
 class FontLibrary {
@@ -37,6 +45,17 @@ public:
     /// an unknown name falls back to the default face and is reported once.
     _TTF_Font* Get(std::string_view name, int size, bool bold, int outline);
 
+    /// Replaces the fallback faces (.ttf paths), in the order they are tried.
+    void SetFallbackFiles(std::vector<std::string> files);
+    /// Number of faces a text of one face can draw with: its own, then the fallbacks.
+    std::size_t FaceCount() const { return 1 + fallbacks_.size(); }
+    /// Face `index` for a text of face `name`: 0 is Get(name, ...), 1 and on the fallbacks in
+    /// order. Null when it does not open (a missing fallback is reported once).
+    _TTF_Font* Face(std::size_t index, std::string_view name, int size, bool bold, int outline);
+    /// The face index that draws a character of a text of face `name`: its own face when that
+    /// has the character (or no face has it), else the first fallback that has it.
+    std::size_t FaceIndexFor(char32_t character, std::string_view name, int size, bool bold);
+
     /// Changes whenever what a name resolves to may change (another library, other folders), so
     /// that drawings made from this library can be kept and told apart.
     std::uint64_t Generation() const { return generation_; }
@@ -50,6 +69,7 @@ private:
     bool available_ = false;
     std::uint64_t generation_ = 0;
     std::vector<std::string> folders_;
+    std::vector<std::string> fallbacks_;
     std::map<Key, _TTF_Font*> fonts_;
     std::set<std::string> reported_;
 };

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <mutex>
 
+#include "engine/text/Utf8.h"
+
 namespace rf {
 namespace {
 
@@ -14,6 +16,7 @@ struct Segment {
     RichTextStyle style;
     TTF_Font* font = nullptr;
     float width = 0.0f;
+    std::size_t face = 0;  // the font's index among the faces the text can draw with
 };
 
 struct Line {
@@ -35,6 +38,51 @@ float TextWidth(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0.0f;
     return static_cast<float>(w);
+}
+
+// A piece of a text that one face draws.
+struct FaceRun {
+    std::string text;
+    std::size_t face = 0;
+    TTF_Font* font = nullptr;
+};
+
+// Splits a text of one style into the runs each face draws: the text's own face where it has
+// the characters, a fallback face where it lacks them. A space stays in the run it is in.
+std::vector<FaceRun> SplitByFace(FontLibrary& fonts, std::string_view text, const TextSettings& s,
+                                 const RichTextStyle& style) {
+    TTF_Font* own = fonts.Get(s.font, style.size, style.bold, 0);
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii || fonts.FaceCount() == 1) return {{std::string(text), 0, own}};
+    std::vector<FaceRun> runs;
+    for (size_t i = 0; i < text.size();) {
+        char32_t character = 0;
+        const size_t n = DecodeCodePoint(text, i, character);
+        std::size_t face = runs.empty() ? 0 : runs.back().face;
+        if (character != U' ') face = fonts.FaceIndexFor(character, s.font, style.size, style.bold);
+        if (runs.empty() || runs.back().face != face)
+            runs.push_back({{}, face, fonts.Face(face, s.font, style.size, style.bold, 0)});
+        runs.back().text.append(text.substr(i, n));
+        i += n;
+    }
+    return runs;
+}
+
+float RunsWidth(const std::vector<FaceRun>& runs) {
+    float width = 0.0f;
+    for (const FaceRun& run : runs) width += TextWidth(run.font, run.text);
+    return width;
+}
+
+// The width without the trailing spaces.
+float VisibleWidth(const std::vector<FaceRun>& runs) {
+    float width = 0.0f;
+    for (size_t i = 0; i + 1 < runs.size(); ++i) width += TextWidth(runs[i].font, runs[i].text);
+    if (runs.empty()) return width;
+    std::string last = runs.back().text;
+    while (!last.empty() && last.back() == ' ') last.pop_back();
+    return width + TextWidth(runs.back().font, last);
 }
 
 // Pieces of one style that never hold a line break; a word keeps its trailing spaces.
@@ -113,24 +161,26 @@ Layout LayOut(FontLibrary& fonts, std::string_view text, const TextSettings& s) 
             lineWidth = 0.0f;
             continue;
         }
-        TTF_Font* font = fonts.Get(s.font, atom.style.size, atom.style.bold, 0);
-        if (!font) continue;
-        const float width = TextWidth(font, atom.text);
-        if (s.wrap && !line.segments.empty() && lineWidth + width > s.rectSize.x) {
+        if (!fonts.Get(s.font, atom.style.size, atom.style.bold, 0)) continue;
+        const std::vector<FaceRun> runs = SplitByFace(fonts, atom.text, s, atom.style);
+        if (s.wrap && !line.segments.empty() && lineWidth + RunsWidth(runs) > s.rectSize.x) {
             // Trailing spaces may hang past the edge; only visible text wraps.
-            std::string visible = atom.text;
-            while (!visible.empty() && visible.back() == ' ') visible.pop_back();
-            if (lineWidth + TextWidth(font, visible) > s.rectSize.x) {
+            if (lineWidth + VisibleWidth(runs) > s.rectSize.x) {
                 CloseLine(layout, line, fonts, s);
                 lineWidth = 0.0f;
             }
         }
-        if (!line.segments.empty() && line.segments.back().style == atom.style) {
-            Segment& last = line.segments.back();
-            last.text += atom.text;
-            last.width = TextWidth(font, last.text);
-        } else {
-            line.segments.push_back({atom.text, atom.style, font, width});
+        for (const FaceRun& run : runs) {
+            if (!run.font) continue;  // a fallback that does not open
+            if (!line.segments.empty() && line.segments.back().style == atom.style &&
+                line.segments.back().face == run.face) {
+                Segment& last = line.segments.back();
+                last.text += run.text;
+                last.width = TextWidth(run.font, last.text);
+            } else {
+                line.segments.push_back(
+                    {run.text, atom.style, run.font, TextWidth(run.font, run.text), run.face});
+            }
         }
         lineWidth = 0.0f;
         for (const Segment& seg : line.segments) lineWidth += seg.width;
@@ -335,7 +385,8 @@ TextBitmap Rasterize(FontLibrary& fonts, std::string_view text, const TextSettin
                 SDL_FreeSurface(surface);
             }
             if (pad > 0) {
-                TTF_Font* stroke = fonts.Get(s.font, seg.style.size, seg.style.bold, pad);
+                TTF_Font* stroke =
+                    fonts.Face(seg.face, s.font, seg.style.size, seg.style.bold, pad);
                 if (stroke) {
                     if (SDL_Surface* surface = TTF_RenderUTF8_Blended(
                             stroke, seg.text.c_str(), SDL_Color{255, 255, 255, 255})) {
@@ -392,8 +443,8 @@ Image FlattenText(const TextBitmap& bitmap, const glm::vec4& outlineColor) {
 }
 
 float CaretOffset(FontLibrary& fonts, std::string_view text, size_t at, const TextSettings& s) {
-    TTF_Font* font = fonts.Get(s.font, s.fontSize, s.bold, 0);
-    return TextWidth(font, std::string(text.substr(0, std::min(at, text.size()))));
+    const RichTextStyle base{s.color, s.fontSize, s.bold};
+    return RunsWidth(SplitByFace(fonts, text.substr(0, std::min(at, text.size())), s, base));
 }
 
 }  // namespace rf

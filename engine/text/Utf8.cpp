@@ -60,6 +60,13 @@ size_t CodePointCount(std::string_view utf8) {
     return count;
 }
 
+size_t DecodeCodePoint(std::string_view utf8, size_t at, char32_t& codePoint) {
+    uint32_t cp = 0;
+    const size_t n = at < utf8.size() ? SequenceLength(utf8, at, &cp) : 0;
+    codePoint = n == 0 ? U'\uFFFD' : static_cast<char32_t>(cp);
+    return n == 0 ? 1 : n;
+}
+
 size_t CodePointOffset(std::string_view utf8, size_t index) {
     size_t i = 0;
     for (size_t k = 0; k < index && i < utf8.size(); ++k) {

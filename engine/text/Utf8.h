@@ -16,4 +16,8 @@ size_t CodePointCount(std::string_view utf8);
 /// Byte offset of the code point at the index (the size when the index is past the end).
 size_t CodePointOffset(std::string_view utf8, size_t index);
 
+/// The code point starting at byte `at` and the bytes it takes; a malformed byte is one byte
+/// of U+FFFD.
+size_t DecodeCodePoint(std::string_view utf8, size_t at, char32_t& codePoint);
+
 }  // namespace rf

@@ -24,6 +24,8 @@ RF_COMPONENT(UiText) {
     t.Field("lineSpacing", &UiText::lineSpacing);
     t.Field("richText", &UiText::richText);
     t.Field("wrap", &UiText::wrap);
+    t.Field("bestFit", &UiText::bestFit);
+    t.Field("minFontSize", &UiText::minFontSize);
     t.Method("SetText", &UiText::SetText);
 }
 
@@ -67,7 +69,42 @@ TextSettings UiText::CurrentSettings() const {
     const Outline* outline = FindExact<Outline>(GetGameObject());
     if (outline && outline->IsActiveAndEnabled() && outline->effectDistance > 0.0f)
         s.outlineSize = std::max(1, static_cast<int>(std::lround(outline->effectDistance * scale)));
+    if (bestFit) s.fontSize = FittedSize(s, Rect().Size() * scale);
     return s;
+}
+
+int UiText::FittedSize(const TextSettings& s, glm::vec2 room) const {
+    FontLibrary* fonts = Fonts();
+    if (!fonts) return s.fontSize;
+    const int smallest = std::min(
+        s.fontSize, std::max(1, static_cast<int>(std::lround(minFontSize * CanvasScale()))));
+    if (fitSize_ > 0 && s == fitFor_ && text == fitText_ && room == fitRoom_ &&
+        smallest == fitSmallest_ && fonts->Generation() == fitGeneration_)
+        return fitSize_;
+    auto fits = [&](int size) {
+        TextSettings at = s;
+        at.fontSize = size;
+        const glm::vec2 block = MeasureText(*fonts, text, at);
+        // Half a pixel of slack: the rectangle's size is rarely a whole number of pixels.
+        return block.x <= room.x + 0.5f && block.y <= room.y + 0.5f;
+    };
+    // The largest size that fits, by halving (a text grows with its size); the smallest when
+    // none does.
+    int low = smallest, high = s.fontSize;
+    if (!fits(high)) {
+        while (low < high - 1) {
+            const int middle = low + (high - low) / 2;
+            (fits(middle) ? low : high) = middle;
+        }
+        high = low;
+    }
+    fitFor_ = s;
+    fitText_ = text;
+    fitRoom_ = room;
+    fitSmallest_ = smallest;
+    fitGeneration_ = fonts->Generation();
+    fitSize_ = high;
+    return high;
 }
 
 glm::vec2 UiText::PreferredSize() {

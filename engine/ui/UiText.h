@@ -2,6 +2,7 @@
 // An interface text: UTF-8 with line breaks and the engine's rich-text markup, drawn by the text
 // module as 3D labels are.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,10 @@ public:
     float lineSpacing = 1.0f;                          ///< multiple of the font's line height
     bool richText = true;                              ///< markup tags take effect
     bool wrap = false;                                 ///< break lines to fit the rectangle's width
+    /// Draw smaller than fontSize, down to minFontSize, where the text would not fit its
+    /// rectangle otherwise (the largest size that fits).
+    bool bestFit = false;
+    int minFontSize = 10;  ///< the smallest size a best fit draws at, in canvas units
 
     /// Sets the string.
     void SetText(std::string value) { text = std::move(value); }
@@ -44,6 +49,7 @@ protected:
 
 private:
     TextSettings CurrentSettings() const;
+    int FittedSize(const TextSettings& settings, glm::vec2 room) const;
     FontLibrary* Fonts() const;
 
     TextSettings rendered_;
@@ -56,6 +62,13 @@ private:
     Color builtOutline_ = Color::Clear();
     bool builtOutlineOn_ = false;
     int renders_ = 0;
+    // The last best fit: what it was made for, and the size found.
+    mutable TextSettings fitFor_;
+    mutable std::string fitText_;
+    mutable glm::vec2 fitRoom_{-1.0f};
+    mutable std::uint64_t fitGeneration_ = 0;
+    mutable int fitSmallest_ = 0;
+    mutable int fitSize_ = 0;
 };
 
 /// Draws an outline around the text on its object in its own colour (its alpha times the

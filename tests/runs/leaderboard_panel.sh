@@ -3,7 +3,8 @@
 # from the entry scene, the environment names the service, scripted input presses the title
 # screen's leaderboard button, and the screenshots and the log show the loading tip, then the
 # rows with the player's own row on top; a rename changes the own row; a service that never
-# answers gives the failure tip after the five-second wait, and a stopped one at once.
+# answers gives the failure tip after the five-second wait, and a stopped one at once; names in
+# other scripts are drawn in their own characters and long names fit their rows.
 #
 # Screen 360x640 (the interface at half its 720x1280 layout). Input positions are from the
 # bottom-left corner, probe boxes from the top-left. RINGFALL_RUN_DIR=folder keeps the shots.
@@ -118,7 +119,25 @@ run stopped $((click + 20)) "$dir/data"
 [ "$(differ timedout stopped 20 250 340 390)" -eq 0 ] || fail "not the failure tip"
 grep -qF "Dreamlo Request Failed:read" "$dir/stopped.log" || fail "the failed read was not logged"
 
-# 5. No board configured: the button is hidden and a press there opens nothing.
+# 5. Names in other scripts, and long ones. A Chinese name is drawn by a face that has its
+# characters: its pixels differ from the boxes of a name of two characters no face has (the own
+# face draws every missing character as the same box). A name past the 24-character cap ends in
+# its ellipsis inside the row: nothing is drawn in the row's right margin, past the text's own
+# rectangle (x 338 to 348), where a name running on would be clipped.
+start_server --seed "Li|250|0|李四" --seed "Long|200|0|Bartholomew Maximilian von Wolfgangsburg" \
+  --seed "Odd|150|0|$(printf '\u0378\u0379')"
+press_leaderboard $click >"$dir/names.txt"
+run names $((click + 60)) "$dir/names-data"
+# The rows: the own one, Ann 300, the Chinese name 250, the long one and Bob 200, the two
+# unknown characters 150, Cid 100.
+[ "$(row_paper names 6)" -gt 4000 ] || fail "the rows of a board of six are not all shown"
+line_box() { local top=$((100 + 68 * $1)); echo "118 $((top + 4)) 200 $((top + 30))"; }
+# Row 2's name line against row 5's, three rows (204 pixels) lower.
+[ "$(differ names names $(line_box 2) 204)" -gt 100 ] || fail "the Chinese name is drawn as boxes"
+margin() { local top=$((100 + 68 * $1)); count names 339 $((top + 4)) 348 $((top + 58)) '#F3F5FB' 3; }
+[ "$(margin 3)" -eq $((9 * 54)) ] || fail "the long name runs past its row's text ($(margin 3) of $((9 * 54)))"
+
+# 6. No board configured: the button is hidden and a press there opens nothing.
 : >"$dir/env"
 press_leaderboard $click >"$dir/unset.txt"
 run unset $((click + 20)) "$dir/unset-data"

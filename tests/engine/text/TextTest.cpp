@@ -196,6 +196,53 @@ TEST_F(TextRasterTest, UnknownFontFallsBackToTheDefault) {
     EXPECT_FALSE(b.Empty());
 }
 
+// Characters the text's face lacks are drawn by the first fallback face that has them, run by
+// run: Chinese and Thai names come out as the faces for those scripts draw them alone (the
+// same pixels, outline included), a Latin name beside one keeps its own face, and the caret
+// moves by the widths the runs take.
+TEST_F(TextRasterTest, FallbackFacesDrawWhatTheOwnFaceLacks) {
+    ASSERT_TRUE(fonts.Available());
+    TextSettings s;
+    s.fontSize = 32;
+    s.bold = true;
+    s.outlineSize = 2;
+    const std::string cjk = "\u674e\u56db", thai = "\u0e2a\u0e21\u0e0a\u0e32\u0e22";
+    for (const auto& [text, file] :
+         {std::pair{cjk, kFallbackFontFiles[0]}, std::pair{thai, kFallbackFontFiles[1]}}) {
+        SCOPED_TRACE(file);
+        TextSettings alone = s;
+        alone.font = std::string(file);
+        const TextBitmap fallen = RasterizeText(fonts, text, s);
+        const TextBitmap direct = RasterizeText(fonts, text, alone);
+        ASSERT_FALSE(direct.Empty());
+        EXPECT_EQ(fallen.width, direct.width);
+        EXPECT_EQ(fallen.fill, direct.fill);
+        EXPECT_EQ(fallen.outline, direct.outline);
+    }
+
+    TextSettings plain = s;
+    plain.outlineSize = 0;
+    TextSettings cjkFace = plain;
+    cjkFace.font = std::string(kFallbackFontFiles[0]);
+    const float latin = CaretOffset(fonts, "Ann ", 4, plain);  // the space included
+    const float chinese = MeasureText(fonts, cjk, cjkFace).x;
+    EXPECT_FLOAT_EQ(MeasureText(fonts, "Ann " + cjk, plain).x, latin + chinese);
+    EXPECT_FLOAT_EQ(CaretOffset(fonts, "Ann " + cjk, 4, plain), latin);
+    EXPECT_FLOAT_EQ(CaretOffset(fonts, "Ann " + cjk, 4 + cjk.size(), plain), latin + chinese);
+
+    // Without fallbacks the own face draws its boxes; a fallback file that is missing is said
+    // once and skipped.
+    const TextBitmap withFallback = RasterizeText(fonts, cjk, plain);
+    fonts.SetFallbackFiles({});
+    EXPECT_NE(RasterizeText(fonts, cjk, plain).fill, withFallback.fill);
+    LogCapture log;
+    fonts.SetFallbackFiles({"/nonexistent/Missing.ttf", std::string(kFallbackFontFiles[0])});
+    EXPECT_EQ(RasterizeText(fonts, cjk, plain).fill, withFallback.fill);
+    RasterizeText(fonts, cjk + "!", plain);
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("/nonexistent/Missing.ttf"));
+}
+
 // Drawings are kept and handed out again: what comes back is what a fresh drawing gives, and any
 // change of the text, its look or the font folders draws anew.
 TEST_F(TextRasterTest, KeptDrawingsMatchFreshOnes) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "UiTestSupport.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Canvas.h"
@@ -68,6 +70,41 @@ TEST(Graphic, TextPixelsAreMadeOnlyWhenTheTextOrItsLookChanges) {
     const auto& i = ui.DrawList().Indices();
     EXPECT_NEAR(v[i[runs[0].firstIndex]].color.a, 0.1f * 0.5f, 1e-2f);
     EXPECT_NEAR(v[i[runs[1].firstIndex]].color.a, 0.5f, 1e-2f);
+}
+
+// A best-fit text draws at its own size where it fits, and otherwise at the largest size that
+// fits its rectangle, never under its smallest size; the size found is kept between frames.
+TEST(Graphic, ABestFitTextShrinksToItsRectangle) {
+    test::TestEngine t;
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto& text = Element(canvas, "Name", {200, 80}).AddComponent<UiText>();
+    text.fontSize = 32;
+    text.bold = true;
+    text.bestFit = true;
+    text.minFontSize = 12;
+    auto widthAt = [&](const std::string& shown, int size, bool fit) {
+        text.text = shown;
+        text.fontSize = size;
+        text.bestFit = fit;
+        t.Step();
+        return text.PreferredSize().x;
+    };
+    const std::string longName = "Bartholomew Maximilian\u2026\n420";
+    EXPECT_EQ(widthAt("Ann\n420", 32, true), widthAt("Ann\n420", 32, false));
+    const float fitted = widthAt(longName, 32, true);
+    EXPECT_LE(fitted, 200.5f);
+    EXPECT_GT(fitted, 200 * 0.85f) << "not the largest size that fits";
+    EXPECT_GT(widthAt(longName, 32, false), 200.0f);
+    text.minFontSize = 24;
+    EXPECT_EQ(widthAt(longName, 32, true), widthAt(longName, 24, false));
+
+    text.bestFit = true;
+    text.fontSize = 32;
+    t.Step();
+    const int renders = text.RenderCount();
+    t.Step(3);
+    EXPECT_EQ(text.RenderCount(), renders);
 }
 
 TEST(Graphic, MeshModifiersRewriteTheVerticesAtEachRebuild) {
