@@ -65,6 +65,8 @@ public:
     static constexpr double kLossResultDelay = 2.0;
     /// Most balls a scene may give the stack on the first frame (each ball is an object).
     static constexpr int kMaxInitBalls = 1000;
+    /// The most balls one pad or ring segment may add at a landing (checked in scene files).
+    static constexpr int kMaxAddedBalls = 1000;
 
     // Serialized fields.
     rf::Ref<rf::Transform> camTarget;  ///< moved vertically only: down with the stack
