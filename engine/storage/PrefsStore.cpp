@@ -1,6 +1,7 @@
 #include "engine/storage/PrefsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/UrlEscape.h"
 #include "engine/storage/AtomicFile.h"
 
 #include <fcntl.h>
@@ -69,7 +70,7 @@ std::string ReadUriOf(const std::filesystem::path& file, const char* query) {
     std::string uri = "file:";
     for (char c : file.string()) {
         if (c == '%' || c == '?' || c == '#')
-            uri += Log::Format("%{0:02X}", static_cast<unsigned char>(c));
+            AppendPercentEscaped(uri, static_cast<std::uint8_t>(c));
         else
             uri += c;
     }
