@@ -71,11 +71,11 @@ void BM_TapBurstPerFrame(benchmark::State& state) {
         "Effects", R"({"objects": [{"template": "templates/effects/EffectManager"}]})");
     ringfall::EffectManager& effects = *ringfall::EffectManager::Shared();
     for (auto _ : state) {
-        effects.PlaySceneParticle("TapBurst_Red", {0, 1, 0});
+        effects.PlaySceneParticle("TapSpark0", {0, 1, 0});
         engine.Step();
     }
     state.counters["live_effects"] = static_cast<double>(
-        effects.SceneParticleTemplates()[0]->GetTransform().Parent()->ChildCount() - 12);
+        effects.SceneParticleTemplates()[0]->GetTransform().Parent()->ChildCount() - 6);
 }
 BENCHMARK(BM_TapBurstPerFrame)->Unit(benchmark::kMicrosecond);
 

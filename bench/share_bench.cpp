@@ -49,7 +49,11 @@ EngineConfig OffscreenConfig() {
 }
 
 constexpr const char* kScene = R"({ "objects": [
-  { "template": "templates/GameEnvironment" },
+  { "name": "Environment", "components": [
+      { "type": "SkyboxSetter", "skybox": "materials/Sky" },
+      { "type": "SkyboxRotator", "RotationPerSecond": 2, "rotateEnabled": true },
+      { "type": "FogSetter", "fog": true, "fogMode": "Linear", "fogColor": [0.99, 0.84, 0.72, 1.0],
+        "fogStartDistance": 14, "fogEndDistance": 48, "fogDensity": 0.03 } ] },
   { "template": "templates/GameCamera" },
   { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
     { "name": "Title", "components": [

@@ -64,6 +64,33 @@ void BM_FrameEndCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameEndCommit)->Arg(1)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The commit that also makes the last good copy of a store of `keys` values (the first commit of
+// a run, then at most once a minute): one changed value, as in BM_FrameEndCommit/1.
+void BM_CommitWithLastGoodCopy(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    TempStore temp;
+    const auto keys = Keys(count);
+    for (const auto& key : keys) temp.store.SetString(key, "a value of some length");
+    temp.store.Commit();
+    const std::filesystem::path file = temp.folder / rf::PrefsStore::kFileName;
+    int round = 0;
+    for (auto _ : state) {
+        temp.store.Open(file);  // a new run: its first commit is copied
+        temp.store.SetInt(keys[0], ++round);
+        auto start = std::chrono::steady_clock::now();
+        bool ok = temp.store.Commit();
+        auto end = std::chrono::steady_clock::now();
+        if (!ok) state.SkipWithError("commit failed");
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["prefs"] = count;
+}
+BENCHMARK(BM_CommitWithLastGoodCopy)
+    ->Arg(50)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // A frame that changed nothing: the commit must cost next to nothing.
 void BM_FrameEndCommitUnchanged(benchmark::State& state) {
     TempStore temp;

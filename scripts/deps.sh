@@ -8,6 +8,7 @@ PACKAGES=(
   libpcre2-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   fonts-droid-fallback fonts-tlwg-loma-ttf
   libx11-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
+  sox
 )
 # The fuzz targets build with clang and its libFuzzer runtime.
 [ "${1:-}" = fuzz ] && PACKAGES+=(clang libclang-rt-14-dev)

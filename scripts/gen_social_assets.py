@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Writes the social assets under assets/: the opponents' name table "country_player_names",
-a flag image per country, the template that carries the flag and name tables, and the icons of
-the leaderboard's sub-platforms.
+a flag image per country, and the icons of the leaderboard's sub-platforms.
 
 Run it from anywhere; it writes only these files and names each one it changes. With --check it
 writes nothing and fails when a committed file differs from what it would write.
@@ -14,6 +13,9 @@ import sys
 import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
+# Every file says it is written here: the first key of the table, a text chunk of an image.
+GENERATED_KEY = "generated"
+GENERATED_NOTE = "by scripts/gen_social_assets.py; edit the script and run it, not this file"
 
 # Names by language and country, for the languages the game is translated into. Items are
 # searched in order: a country of a language that is not listed falls back to its last item.
@@ -61,7 +63,8 @@ def png(width, height, pixel):
         return (struct.pack(">I", len(data)) + kind + data +
                 struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+    note = chunk(b"tEXt", GENERATED_KEY.encode() + b"\0" + GENERATED_NOTE.encode("latin-1"))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + note +
             chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
@@ -174,27 +177,12 @@ ICONS = {"GamePlay": icon("#2FA84F", play), "GameCenter": icon("#5B5FC7", rings)
          "Dreamlo": icon("#DB9019", cloud), "Default": icon("#7A849E", person)}
 
 
-def template():
-    flags = [{"lang": lang, "country": country, "flag": f"textures/flags/{country}"}
-             for lang, country, _ in NAMES]
-    return {"objects": [{"name": "CountryPlayerNames", "components": [
-        {"type": "FlagsForLangConfig", "flags": flags},
-        {"type": "NamesForLangConfig", "namesConfigRes": "country_player_names"},
-        {"type": "CountryPlayerNames"}]}]}
-
-
 def outputs():
     items = [json.dumps({"Lang": l, "Country": c, "Names": n}, ensure_ascii=False)
              for l, c, n in NAMES]
     files = {"resources/country_player_names.json":
-             ('{ "LangNames": [\n  ' + ",\n  ".join(items) + "\n] }\n").encode()}
-    root = template()["objects"][0]
-    flags = ",\n          ".join(json.dumps(f) for f in root["components"][0]["flags"])
-    files["templates/CountryPlayerNames.template.json"] = (
-        '{ "objects": [\n  { "name": "CountryPlayerNames", "components": [\n'
-        '      { "type": "FlagsForLangConfig", "flags": [\n          ' + flags + " ] },\n"
-        '      { "type": "NamesForLangConfig", "namesConfigRes": "country_player_names" },\n'
-        '      { "type": "CountryPlayerNames" } ] }\n] }\n').encode()
+             ('{ ' + json.dumps(GENERATED_KEY) + ": " + json.dumps(GENERATED_NOTE) +
+              ',\n  "LangNames": [\n  ' + ",\n  ".join(items) + "\n] }\n").encode()}
     for country, pixel in FLAGS.items():
         files[f"textures/flags/{country}.png"] = png(FLAG_W, FLAG_H, pixel)
     for name, pixel in ICONS.items():

@@ -5,8 +5,8 @@ The look of a level's pieces (and the interface images they go with: the badge b
 label, the band behind the level and score texts, and the panel, track and knob of the sound
 switches) is tuned here, in one place; run it after a change:
     python3 scripts/gen_tower_assets.py
-Each file it writes starts with a "generated" key naming this script: edit the script, not the
-file. The scene "MainGame" and the effect templates are kept by hand. With --check nothing is
+Each file it writes starts with a "generated" key naming this script (an image carries it as a
+PNG text chunk): edit the script, not the file. The scene "MainGame" and the effect templates are kept by hand. With --check nothing is
 written; the exit status is 1 when a committed file differs from what the script would write.
 """
 
@@ -119,7 +119,9 @@ def write_png(rel, width, height, pixel):
         return (struct.pack(">I", len(data)) + kind + data +
                 struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    FILES[rel] = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+    # A text chunk says who wrote the image, as the "generated" key does in a JSON file.
+    note = chunk(b"tEXt", GENERATED_KEY.encode() + b"\0" + GENERATED_NOTE.encode("latin-1"))
+    FILES[rel] = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + note +
                   chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 

@@ -133,6 +133,7 @@ Engine::Engine(EngineConfig config)
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](auto& a, auto& b) { return a->Order() < b->Order(); });
     if (std::string problem = SettingsProblem(); !problem.empty()) Refuse(problem);
+    starting_ = true;
     for (auto& s : systems_) {
         try {
             s->OnStartup(*this);
@@ -140,6 +141,9 @@ Engine::Engine(EngineConfig config)
             Log::Exception("system start-up", e);
         }
     }
+    starting_ = false;
+    // A system that failed while starting is shown now that every system (the window) is up.
+    if (!failure_.empty()) ShowFailure();
 }
 
 void Engine::Refuse(const std::string& message) {
@@ -250,6 +254,7 @@ Engine* Engine::TryGet() {
 }
 
 bool Engine::Boot() {
+    if (!failure_.empty()) return false;  // failed while starting
     std::string first = config_.scene;
     if (first.empty()) {
         if (SceneManager::SceneCountInBuildSettings() == 0) {
@@ -308,6 +313,10 @@ void Engine::Fail(std::string message) {
     failure_ = std::move(message);
     quit_ = true;
     exitStatus_ = 1;
+    if (!starting_) ShowFailure();
+}
+
+void Engine::ShowFailure() {
     for (auto& s : systems_) {
         try {
             s->OnFatalError(failure_);

@@ -140,7 +140,8 @@ public:
     /// The data folder in use.
     const std::string& DataDir() const { return dataDir_; }
 
-    /// Loads the first scene (the configured one or build index 0); false when it fails.
+    /// Loads the first scene (the configured one or build index 0); false when it fails, or when
+    /// the run failed while its systems started.
     bool Boot();
     /// Runs frames until quit or the frame count is reached; returns the exit status.
     int Run();
@@ -153,8 +154,9 @@ public:
     /// The exit status asked by Quit.
     int ExitStatus() const { return exitStatus_; }
     /// Ends the run with status 1 because something it needs failed (a scene or template that
-    /// does not load): logs the message, lets the systems show it and quits after this frame.
-    /// Only the first message is kept.
+    /// does not load, a data folder in use): logs the message, lets the systems show it and quits
+    /// after this frame. During start-up the systems show it once all of them have started, and
+    /// no frame runs. Only the first message is kept.
     void Fail(std::string message);
     /// The message of the first Fail, or empty.
     const std::string& Failure() const { return failure_; }
@@ -225,6 +227,7 @@ private:
     void PumpEvents();
     void ProcessSceneWork();
     void ShutdownScenes();
+    void ShowFailure();
     std::string SettingsProblem() const;
     void ChooseFolders();
     [[noreturn]] void Refuse(const std::string& message);
@@ -247,6 +250,7 @@ private:
     bool quit_ = false;
     int exitStatus_ = 0;
     std::string failure_;
+    bool starting_ = false;  // the systems' OnStartup are running
     int screenWidth_ = 720;
     int screenHeight_ = 1280;
     bool focused_ = true;

@@ -103,6 +103,7 @@ public:
     void MarkTreeDirty();
 
 private:
+    friend class SceneLoader;  // copies a rotation bit for bit
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};

@@ -103,6 +103,7 @@ namespace rf {
 template <>
 struct FieldTraits<BodyConstraints> {
     static void Read(const Json& j, BodyConstraints& out, LoadContext& ctx);
+    static Json Dump(BodyConstraints c, const FieldDumpContext&) { return int(c); }
 };
 
 }  // namespace rf

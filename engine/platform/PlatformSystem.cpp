@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Assets.h"
+#include "engine/storage/StorageSystem.h"
 
 #include <SDL.h>
 
@@ -137,11 +138,26 @@ void PlatformSystem::OnEvent(const SDL_Event& event) {
 
 void PlatformSystem::OnFrameBegin() {
     alerts_->BeginFrame();
+    if (!savingChecked_) {
+        savingChecked_ = true;
+        ShowSavingOff();
+    }
     if (feed_ && Time::UnscaledNow() >= nextFeedPoll_) {
         nextFeedPoll_ = Time::UnscaledNow() + kFeedPollSeconds;
         feed_->Poll(messages_);
     }
     DeliverMessages();
+}
+
+void PlatformSystem::ShowSavingOff() {
+    Engine* engine = Engine::TryGet();
+    StorageSystem* storage = engine != nullptr ? engine->GetSystem<StorageSystem>() : nullptr;
+    if (storage == nullptr) return;
+    const std::string& reason = storage->Store().SavingOffReason();
+    if (reason.empty()) return;
+    NativeCall shown = alerts_->Show(
+        {Log::Format(kSavingOffTitle, Game().name), reason, {kSavingOffButton}}, nullptr);
+    if (!shown.Ok()) Log::Warning("The alert that saving is off cannot be shown: {0}", shown.error);
 }
 
 void PlatformSystem::OnFatalError(const std::string& message) {

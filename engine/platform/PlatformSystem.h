@@ -62,6 +62,10 @@ public:
     /// The title and the button of the alert that shows why a run cannot go on.
     static constexpr const char* kFatalTitle = "{0} cannot go on";  // {0}: the game's name
     static constexpr const char* kFatalButton = "Quit";
+    /// The title and the button of the alert that tells the player, on the first frame, that
+    /// this run cannot save progress (the message says why).
+    static constexpr const char* kSavingOffTitle = "{0} cannot save your progress";
+    static constexpr const char* kSavingOffButton = "OK";
 
     /// Makes the desktop services; OnStartup reads the settings.
     PlatformSystem();
@@ -84,6 +88,8 @@ public:
     std::string CheckSetting(const std::string& key, const std::string& value) const override;
     void OnShutdown() override;
     void OnEvent(const SDL_Event& event) override;
+    /// Delivers alert completions and native messages; on the first frame, tells the player
+    /// when the preferences are not saved.
     void OnFrameBegin() override;
     /// Shows the message in an alert (a windowed run shows a dialog; others log it).
     void OnFatalError(const std::string& message) override;
@@ -144,6 +150,7 @@ private:
 
     std::string Setting(const char* key, const std::string& environment) const;
     void MakeDesktopDevice();
+    void ShowSavingOff();
 
     NativeMessages messages_;
     Localization localization_;
@@ -162,6 +169,7 @@ private:
     std::unique_ptr<DeviceInfo> device_;
     std::optional<NativeMessageFeed> feed_;
     double nextFeedPoll_ = 0;
+    bool savingChecked_ = false;
     const EngineConfig* config_ = nullptr;
     std::string languageSetting_;
     std::string appIdentifier_;

@@ -69,6 +69,10 @@ inline bool operator==(const GradientAlphaKey& a, const GradientAlphaKey& b) {
 template <>
 struct FieldTraits<Gradient> {
     static void Read(const Json& j, Gradient& out, LoadContext& ctx);
+    static Json Dump(const Gradient& g, const FieldDumpContext& ctx) {
+        return {{"colorKeys", detail::DumpField(g.ColorKeys(), ctx)},
+                {"alphaKeys", detail::DumpField(g.AlphaKeys(), ctx)}};
+    }
 };
 
 }  // namespace rf

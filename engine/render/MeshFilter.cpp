@@ -1,5 +1,7 @@
 #include "engine/render/MeshFilter.h"
 
+#include <fmt/format.h>
+
 #include <glm/vec2.hpp>
 
 #include <map>
@@ -100,6 +102,25 @@ void FieldTraits<std::shared_ptr<const Mesh>>::Read(const Json& j, std::shared_p
     }
     if (!isSector) ctx.Fail("a shape object needs \"shape\": \"ringSector\"");
     out = SharedRingSector(inner, outer, angle, thickness, segments);
+}
+
+Json FieldTraits<std::shared_ptr<const Mesh>>::Dump(const std::shared_ptr<const Mesh>& mesh,
+                                                    const FieldDumpContext& ctx) {
+    if (!mesh || !Assets::PathOf(mesh.get()).empty()) return ctx.AssetName(mesh.get());
+    // FNV-1a over the geometry's bytes: equal meshes give equal texts.
+    std::uint64_t digest = 1469598103934665603ull;
+    auto add = [&digest](const void* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            digest ^= static_cast<const unsigned char*>(data)[i];
+            digest *= 1099511628211ull;
+        }
+    };
+    add(mesh->Vertices().data(), mesh->Vertices().size() * sizeof(glm::vec3));
+    add(mesh->Normals().data(), mesh->Normals().size() * sizeof(glm::vec3));
+    add(mesh->UVs().data(), mesh->UVs().size() * sizeof(glm::vec2));
+    add(mesh->Triangles().data(), mesh->Triangles().size() * sizeof(std::uint32_t));
+    return fmt::format("mesh of {} vertices, {} triangles, digest {:016x}", mesh->Vertices().size(),
+                       mesh->Triangles().size() / 3, digest);
 }
 
 std::shared_ptr<Mesh> ParseMeshJson(const Json& json, std::string* error) {

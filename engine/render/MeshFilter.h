@@ -35,6 +35,9 @@ private:
 template <>
 struct FieldTraits<std::shared_ptr<const Mesh>> {
     static void Read(const Json& j, std::shared_ptr<const Mesh>& out, LoadContext& ctx);
+    /// A mesh asset by its path; a built-in or made mesh by its size and a digest of its
+    /// geometry.
+    static Json Dump(const std::shared_ptr<const Mesh>& mesh, const FieldDumpContext& ctx);
 };
 
 /// Reads a mesh asset file: {"positions": [x, y, z, ...], "indices": [...], "uvs": [u, v, ...],

@@ -183,10 +183,17 @@ public:
 template <>
 struct FieldTraits<ParticleRange> {
     static void Read(const Json& j, ParticleRange& out, LoadContext& ctx);
+    static Json Dump(const ParticleRange& r, const FieldDumpContext&) {
+        return detail::DumpFloats({r.min, r.max});
+    }
 };
 template <>
 struct FieldTraits<ParticleColorRange> {
     static void Read(const Json& j, ParticleColorRange& out, LoadContext& ctx);
+    static Json Dump(const ParticleColorRange& r, const FieldDumpContext& ctx) {
+        return {{"min", FieldTraits<glm::vec4>::Dump(r.min, ctx)},
+                {"max", FieldTraits<glm::vec4>::Dump(r.max, ctx)}};
+    }
 };
 
 }  // namespace rf

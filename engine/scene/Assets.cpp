@@ -64,6 +64,20 @@ void Assets::ClearCache() {
     State().cache.clear();
 }
 
+std::string Assets::PathOf(const void* asset) {
+    if (!asset) return {};
+    for (auto& [key, loaded] : State().cache)
+        if (loaded.get() == asset) return key.second;
+    return {};
+}
+
+std::vector<std::pair<std::string, std::shared_ptr<void>>> Assets::LoadedAny(std::type_index type) {
+    std::vector<std::pair<std::string, std::shared_ptr<void>>> out;
+    for (auto& [key, loaded] : State().cache)
+        if (key.first == type) out.emplace_back(key.second, loaded);
+    return out;
+}
+
 std::optional<std::string> Assets::FindFile(std::string_view path,
                                             const std::vector<std::string>& extensions) {
     if (!SafeAssetPath(path)) return std::nullopt;

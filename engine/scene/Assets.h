@@ -46,6 +46,16 @@ public:
     static std::shared_ptr<T> Load(std::string_view path) {
         return std::static_pointer_cast<T>(LoadAny(typeid(T), path));
     }
+    /// The path a loaded asset was loaded from, or "" (made in code, or forgotten since).
+    static std::string PathOf(const void* asset);
+    /// Every loaded asset of type T with its path.
+    template <class T>
+    static std::vector<std::pair<std::string, std::shared_ptr<T>>> Loaded() {
+        std::vector<std::pair<std::string, std::shared_ptr<T>>> out;
+        for (auto& [path, asset] : LoadedAny(typeid(T)))
+            out.emplace_back(path, std::static_pointer_cast<T>(asset));
+        return out;
+    }
     /// Forgets every loaded asset (objects keep what they hold).
     static void ClearCache();
     /// The file of a path with one of the extensions, if it exists.
@@ -57,6 +67,8 @@ public:
 private:
     static void AddLoader(std::type_index type, std::string extension, AnyLoader fn);
     static std::shared_ptr<void> LoadAny(std::type_index type, std::string_view path);
+    static std::vector<std::pair<std::string, std::shared_ptr<void>>> LoadedAny(
+        std::type_index type);
 };
 
 /// Resources: assets under "resources/", loaded by a path relative to it.

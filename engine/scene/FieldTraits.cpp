@@ -11,6 +11,28 @@ std::string IndexKey(std::size_t i) {
     return key;
 }
 
+Json DumpFloats(std::initializer_list<float> values) {
+    Json a = Json::array();
+    for (float v : values) a.push_back(json::FloatNumber(v));
+    return a;
+}
+
+Json ValueToJson(const Value& v) {
+    return std::visit(
+        [](const auto& x) -> Json {
+            using X = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<X, std::monostate>)
+                return nullptr;
+            else if constexpr (std::is_same_v<X, JsonObject>)
+                return x.value;
+            else if constexpr (std::is_same_v<X, float>)
+                return json::FloatNumber(x);
+            else
+                return x;
+        },
+        v);
+}
+
 float ReadFloat(const Json& j, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");
     double d = j.get<double>();
@@ -54,10 +76,35 @@ std::vector<float> ReadFloats(const Json& j, LoadContext& ctx, std::size_t minCo
     ctx.Fail("expected an array of numbers");
 }
 
+namespace {
+
+// The object of an id, or of an id followed by the names of objects below it
+// ("camTarget/CamLook": the child CamLook of the object with id camTarget); nullptr when none.
+GameObject* FindIdPath(const LoadContext& ctx, const std::string& ref) {
+    const auto slash = ref.find('/');
+    GameObject* o = ctx.FindId(ref.substr(0, slash));
+    for (auto at = slash; o && at != std::string::npos;) {
+        const auto next = ref.find('/', at + 1);
+        const std::string name =
+            ref.substr(at + 1, next == std::string::npos ? next : next - at - 1);
+        GameObject* child = nullptr;
+        for (auto& c : o->Children())
+            if (c->Name() == name) {
+                child = c.get();
+                break;
+            }
+        o = child;
+        at = next;
+    }
+    return o;
+}
+
+}  // namespace
+
 GameObject* ResolveObjectRef(const Json& j, LoadContext& ctx) {
     if (j.is_null()) return nullptr;
     if (j.is_string()) {
-        GameObject* o = ctx.FindId(j.get<std::string>());
+        GameObject* o = FindIdPath(ctx, j.get<std::string>());
         if (!o) ctx.Fail("no object with id '" + j.get<std::string>() + "'");
         return o;
     }
@@ -84,7 +131,7 @@ void DeferObjectRef(const Json& j, LoadContext& ctx, std::function<void(GameObje
     std::string id = j.get<std::string>();
     std::string key = ctx.KeyPath();
     ctx.Defer([&ctx, id, key, assign = std::move(assign)] {
-        GameObject* o = ctx.FindId(id);
+        GameObject* o = FindIdPath(ctx, id);
         if (!o) throw SceneError(ctx.File() + ": " + key + ": no object with id '" + id + "'");
         assign(o);
     });

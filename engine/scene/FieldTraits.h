@@ -2,6 +2,7 @@
 // Field kinds of scene files: how each is read and copied. Include this where components register.
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ GameObject* ResolveObjectRef(const Json& j, LoadContext& ctx);
 /// "[i]" for error key paths.
 std::string IndexKey(std::size_t i);
 void DeferObjectRef(const Json& j, LoadContext& ctx, std::function<void(GameObject*)> assign);
+/// Floats as a JSON array, each as its shortest decimal form.
+Json DumpFloats(std::initializer_list<float> values);
+/// An operation argument as JSON (null for none).
+Json ValueToJson(const Value& v);
 }  // namespace detail
 
 template <>
@@ -71,8 +76,21 @@ struct FieldTraits<double> {
 
 template <>
 struct FieldTraits<std::string> {
+    /// A text, or an array of lines joined with line feeds (a matrix written row by row).
     static void Read(const Json& j, std::string& out, LoadContext& ctx) {
-        if (!j.is_string()) ctx.Fail("expected a string");
+        if (j.is_array()) {
+            out.clear();
+            for (std::size_t i = 0; i < j.size(); ++i) {
+                if (!j[i].is_string()) {
+                    ctx.Push(detail::IndexKey(i));
+                    ctx.Fail("expected a line of text");
+                }
+                if (i > 0) out += '\n';
+                out += j[i].get<std::string>();
+            }
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected a string or an array of lines");
         out = j.get<std::string>();
     }
     static Json Write(const std::string& v) { return v; }
@@ -84,6 +102,9 @@ struct FieldTraits<glm::vec2> {
         auto v = detail::ReadFloats(j, ctx, 2, 2, "xy");
         out = {v[0], v[1]};
     }
+    static Json Dump(const glm::vec2& v, const FieldDumpContext&) {
+        return detail::DumpFloats({v.x, v.y});
+    }
 };
 
 template <>
@@ -91,6 +112,9 @@ struct FieldTraits<glm::vec3> {
     static void Read(const Json& j, glm::vec3& out, LoadContext& ctx) {
         auto v = detail::ReadFloats(j, ctx, 3, 3, "xyz");
         out = {v[0], v[1], v[2]};
+    }
+    static Json Dump(const glm::vec3& v, const FieldDumpContext&) {
+        return detail::DumpFloats({v.x, v.y, v.z});
     }
 };
 
@@ -100,12 +124,18 @@ struct FieldTraits<glm::vec4> {
         auto v = detail::ReadFloats(j, ctx, 4, 4, "xyzw");
         out = {v[0], v[1], v[2], v[3]};
     }
+    static Json Dump(const glm::vec4& v, const FieldDumpContext&) {
+        return detail::DumpFloats({v.x, v.y, v.z, v.w});
+    }
 };
 
 /// Rotations: three Euler degrees [x, y, z], or a quaternion {"x","y","z","w"} / [x, y, z, w].
 template <>
 struct FieldTraits<glm::quat> {
     static void Read(const Json& j, glm::quat& out, LoadContext& ctx);
+    static Json Dump(const glm::quat& q, const FieldDumpContext&) {
+        return detail::DumpFloats({q.x, q.y, q.z, q.w});
+    }
 };
 
 /// Enums: a number, or a name when the enum declares names with RF_ENUM_NAMES.
@@ -150,6 +180,16 @@ struct FieldTraits<std::vector<T>> {
         for (const T& item : v) a.push_back(FieldTraits<T>::Write(item));
         return a;
     }
+    static Json Dump(const std::vector<T>& v, const FieldDumpContext& ctx) {
+        Json a = Json::array();
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if constexpr (std::is_same_v<T, bool>)
+                a.push_back(bool(v[i]));
+            else
+                a.push_back(detail::DumpField(v[i], ctx));
+        }
+        return a;
+    }
     static void Copy(std::vector<T>& dst, const std::vector<T>& src, CloneContext& ctx) {
         if constexpr (std::is_same_v<T, bool>) {
             dst = src;
@@ -179,6 +219,11 @@ struct FieldTraits<R, std::void_t<decltype(R::Describe(std::declval<RecordBuilde
     static void Copy(R& dst, const R& src, CloneContext& ctx) {
         for (auto& f : RecordFields<R>()) f.copy(&dst, &src, ctx);
     }
+    static Json Dump(const R& r, const FieldDumpContext& ctx) {
+        Json o = Json::object();
+        for (auto& f : RecordFields<R>()) o[f.name] = f.dump(&r, ctx);
+        return o;
+    }
 };
 
 /// A reference to an object: the id of an object of the same file, {"template": "path"} for a
@@ -190,6 +235,9 @@ struct FieldTraits<Ref<GameObject>> {
     }
     static void Copy(Ref<GameObject>& dst, const Ref<GameObject>& src, CloneContext& ctx) {
         dst = Ref<GameObject>(ctx.Map(src.Get()));
+    }
+    static Json Dump(const Ref<GameObject>& r, const FieldDumpContext& ctx) {
+        return ctx.ObjectName(r.Get());
     }
 };
 
@@ -214,6 +262,9 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void Copy(Ref<T>& dst, const Ref<T>& src, CloneContext& ctx) {
         dst = Ref<T>(ctx.Map(src.Get()));
     }
+    static Json Dump(const Ref<T>& r, const FieldDumpContext& ctx) {
+        return ctx.ComponentName(r.Get());
+    }
 };
 
 /// An asset: its path under assets/ without extension, or null.
@@ -227,6 +278,9 @@ struct FieldTraits<std::shared_ptr<T>> {
         if (!j.is_string()) ctx.Fail("expected an asset path");
         out = Assets::Load<T>(j.get<std::string>());
         if (!out) ctx.Fail("no asset '" + j.get<std::string>() + "'");
+    }
+    static Json Dump(const std::shared_ptr<T>& a, const FieldDumpContext& ctx) {
+        return ctx.AssetName(a.get());
     }
 };
 
@@ -258,6 +312,15 @@ struct FieldTraits<BoundEvent<A...>> {
             ctx.Pop();
             ctx.Pop();
         }
+    }
+    static Json Dump(const BoundEvent<A...>& e, const FieldDumpContext& ctx) {
+        Json a = Json::array();
+        for (const EventBinding& b : e.bindings) {
+            Json o = {{"target", ctx.ObjectName(b.target.Get())}, {"method", b.method}};
+            if (b.hasArgument) o["arg"] = detail::ValueToJson(b.argument);
+            a.push_back(std::move(o));
+        }
+        return a;
     }
     static void Copy(BoundEvent<A...>& dst, const BoundEvent<A...>& src, CloneContext& ctx) {
         dst.bindings = src.bindings;

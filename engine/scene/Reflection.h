@@ -96,6 +96,18 @@ private:
     std::unordered_map<std::string, GameObject*> ids_;
 };
 
+/// Names what a field points at when a loaded tree is written out to be compared (SceneDump.h).
+class FieldDumpContext {
+public:
+    virtual ~FieldDumpContext() = default;
+    /// An object (nullptr for none).
+    virtual Json ObjectName(const GameObject* object) const = 0;
+    /// A component (nullptr for none).
+    virtual Json ComponentName(const Component* component) const = 0;
+    /// A shared asset (nullptr for none).
+    virtual Json AssetName(const void* asset) const = 0;
+};
+
 /// Maps originals to copies while a tree is copied.
 struct CloneContext {
     std::unordered_map<const Object*, Object*> map;
@@ -120,6 +132,9 @@ struct FieldInfo {
     /// The field's value as JSON that read takes back; empty for a kind without a writer
     /// (references, events, records).
     std::function<Json(const void* owner)> write;
+    /// The field's value as JSON for comparing loaded trees: every kind has one (references
+    /// and assets are named by the context).
+    std::function<Json(const void* owner, const FieldDumpContext& ctx)> dump;
 };
 
 /// One operation callable by name.
@@ -229,6 +244,15 @@ template <class V>
 concept WritableField = requires(const V& v) {
     { FieldTraits<V>::Write(v) } -> std::same_as<Json>;
 };
+template <class V>
+Json DumpField(const V& v, const FieldDumpContext& ctx) {
+    if constexpr (requires { FieldTraits<V>::Dump(v, ctx); })
+        return FieldTraits<V>::Dump(v, ctx);
+    else if constexpr (WritableField<V>)
+        return FieldTraits<V>::Write(v);
+    else
+        static_assert(sizeof(V) == 0, "a field kind needs a Write or a Dump");
+}
 template <class Owner>
 Owner* OwnerCast(void* p) {
     if constexpr (std::is_base_of_v<Component, Owner>)
@@ -257,6 +281,9 @@ FieldInfo MakeField(std::string name, V Owner::*member) {
         f.write = [member](const void* owner) {
             return FieldTraits<V>::Write(OwnerCast<Owner>(owner)->*member);
         };
+    f.dump = [member](const void* owner, const FieldDumpContext& ctx) {
+        return DumpField(OwnerCast<Owner>(owner)->*member, ctx);
+    };
     return f;
 }
 

@@ -115,15 +115,10 @@ Scene& BuildScene(const std::string& name, const std::string& path, const Json& 
                   LoadSceneMode mode) {
     SceneState& s = S();
     std::string file = path.empty() ? name : Assets::Root() + "/" + path;
-    if (!doc.is_object()) throw SceneError(file + ": expected an object with \"objects\"");
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "objects" && it.key() != "settings")
-            throw SceneError(file + ": " + it.key() + ": unknown key");
     LoadContext ctx(file);
-    std::vector<std::unique_ptr<GameObject>> roots;
-    if (auto objs = doc.find("objects"); objs != doc.end())
-        roots = SceneLoader::BuildObjects(*objs, ctx, false);
-    ctx.RunDeferred();
+    Json settings;
+    std::vector<std::unique_ptr<GameObject>> roots =
+        SceneLoader::BuildSceneFile(doc, ctx, settings);
 
     if (mode == LoadSceneMode::Single) {
         Engine::Get().FlushDestroys(false);
@@ -132,7 +127,7 @@ Scene& BuildScene(const std::string& name, const std::string& path, const Json& 
     int index = path.empty() ? -1 : SceneManager::BuildIndexOf(path);
     s.scenes.push_back(std::make_unique<Scene>(name, path, index));
     Scene& scene = *s.scenes.back();
-    if (auto settings = doc.find("settings"); settings != doc.end()) scene.SetSettings(*settings);
+    scene.SetSettings(std::move(settings));
     if (mode == LoadSceneMode::Single || !s.active) s.active = &scene;
     std::vector<GameObject*> attached;
     for (auto& r : roots) attached.push_back(&SceneLoader::Attach(std::move(r), scene, nullptr));

@@ -14,9 +14,31 @@
 //            "rotation": ..., "scale": ..., "set": { "ComponentClass": { field: value } },
 //            "children": [ OBJECT, ... ] }
 //
-// Ids are local to one file; references name them. A template file ("*.template.json") has the
-// same form with exactly one root object. The build's scene list is assets/scenes.txt: one scene
-// file path per line, in build order; a scene's name is its file name without extension.
+// Ids are local to one file; references name them, or an object below one by the names on the
+// way down ("camTarget/CamLook"). A text field may be written as an array of lines, joined with
+// line feeds (["1,2", "1,2"] reads "1,2\n1,2"), so a matrix reads as its grid. A template file
+// ("*.template.json") has the same form with exactly one root object. "note" at the top of a
+// file is a remark for its readers and is not read.
+//
+// A scene may be made from a scene template, a scene file of several roots under templates/
+// ("templates/Map" reads templates/Map.scene.json, which has no template of its own):
+//
+//   { "template": "templates/Map",
+//     "set": { "Rings": { "position": [0, -9, 0],
+//                         "set": { "CoursePaint": { "overrideSpin": true } } },
+//              "SwitchPlatforms": null },
+//     "settings": { ... }, "objects": [ OBJECT, ... ] }
+//
+// Its root objects come in the template's order, each changed by the entry of its name in "set":
+// "set" there merges fields into the object's components (by class), "children" are added after
+// its own, any other object key ("components" too) replaces the template's, and null leaves the
+// object out. The
+// file's settings replace the template's key by key, and its own objects come last.
+//
+// The build's scene list is assets/scenes.txt: one scene file path per line, in build order; a
+// scene's name is its file name without extension. A line whose name joins several scene names
+// with ';' or ',' ("scenes/Map8;Map9.scene.json") is an entry of the map list that names those
+// scenes, not a file: it is never loaded by that name.
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Engine.h"
@@ -39,7 +40,142 @@ const bool templateLoaderRegistered = [] {
     return true;
 }();
 
+// The keys of a change to a scene template's object: an object's, but for "template".
+bool OverrideKey(const std::string& key) {
+    return ObjectKeys().count(key) && key != "template";
+}
+
+// Applies one change to an object of a scene template (both JSON): "set" merges fields into
+// the object's components (or into a template instance's own "set"), "children" are added
+// after the object's own, the other keys ("components" too) replace the object's.
+void ApplyOverride(Json& object, const Json& change, LoadContext& ctx) {
+    if (!change.is_object()) ctx.Fail("expected an object of changes, or null to leave it out");
+    for (auto it = change.begin(); it != change.end(); ++it) {
+        ctx.Push(it.key());
+        if (!OverrideKey(it.key())) ctx.Fail("unknown key");
+        if (it.key() == "children") {
+            if (!it->is_array()) ctx.Fail("expected an array");
+            Json& kids = object["children"];
+            if (kids.is_null()) kids = Json::array();
+            for (auto& kid : *it) kids.push_back(kid);
+        } else if (it.key() == "set") {
+            if (!it->is_object()) ctx.Fail("expected an object keyed by component class");
+            for (auto cls = it->begin(); cls != it->end(); ++cls) {
+                ctx.Push(cls.key());
+                if (!cls->is_object()) ctx.Fail("expected an object of fields");
+                if (cls->contains("type")) ctx.Fail("a change cannot give the class a new type");
+                Json* target = nullptr;
+                if (object.contains("template")) {
+                    target = &object["set"][cls.key()];
+                    if (target->is_null()) *target = Json::object();
+                } else if (auto comps = object.find("components"); comps != object.end()) {
+                    for (auto& c : *comps)
+                        if (c.is_object() && c.value("type", "") == cls.key()) {
+                            target = &c;
+                            break;
+                        }
+                }
+                if (!target || !target->is_object()) ctx.Fail("the object has no such component");
+                for (auto f = cls->begin(); f != cls->end(); ++f) (*target)[f.key()] = f.value();
+                ctx.Pop();
+            }
+        } else {
+            object[it.key()] = it.value();
+        }
+        ctx.Pop();
+    }
+}
+
+// A scene file made from a scene template ("template": "templates/Map" reads
+// templates/Map.scene.json): the template's settings and root objects, changed by the file's
+// "set" (keyed by root object name), then the file's own settings and objects.
+Json ExpandSceneTemplate(const Json& doc, LoadContext& ctx) {
+    auto tpl = doc.find("template");
+    if (tpl == doc.end()) {
+        if (doc.contains("set")) {
+            ctx.Push("set");
+            ctx.Fail("changes need a scene template (\"template\")");
+        }
+        return doc;
+    }
+    ctx.Push("template");
+    if (!tpl->is_string()) ctx.Fail("expected the path of a scene template");
+    const std::string path = tpl->get<std::string>();
+    auto file = Assets::FindFile(path, {".scene.json"});
+    if (!file) ctx.Fail("no scene template '" + path + "'");
+    auto text = Assets::ReadFile(*file);
+    if (!text) throw SceneError(*file + ": cannot be read");
+    std::string why;
+    auto base = json::TryParse(*text, &why);
+    if (!base) throw SceneError(*file + ": " + why);
+    if (!base->is_object()) throw SceneError(*file + ": expected an object with \"objects\"");
+    for (auto it = base->begin(); it != base->end(); ++it)
+        if (it.key() != "objects" && it.key() != "settings" && it.key() != "note")
+            throw SceneError(*file + ": " + it.key() +
+                             ": unknown key (a scene template has no template of its own)");
+    ctx.Pop();
+
+    Json out = Json::object();
+    out["settings"] = base->value("settings", Json::object());
+    Json objects = base->value("objects", Json::array());
+    if (!out["settings"].is_object() || !objects.is_array())
+        throw SceneError(*file + ": expected \"settings\" as an object, \"objects\" as an array");
+    if (auto set = doc.find("set"); set != doc.end()) {
+        ctx.Push("set");
+        if (!set->is_object()) ctx.Fail("expected an object keyed by object name");
+        for (auto it = set->begin(); it != set->end(); ++it) {
+            ctx.Push(it.key());
+            auto at = std::find_if(objects.begin(), objects.end(), [&](const Json& o) {
+                return o.is_object() && o.value("name", "") == it.key();
+            });
+            if (at == objects.end()) ctx.Fail("the scene template has no root object of that name");
+            if (it->is_null())
+                objects.erase(at);
+            else
+                ApplyOverride(*at, *it, ctx);
+            ctx.Pop();
+        }
+        ctx.Pop();
+    }
+    if (auto settings = doc.find("settings"); settings != doc.end()) {
+        if (!settings->is_object()) {
+            ctx.Push("settings");
+            ctx.Fail("expected an object");
+        }
+        for (auto it = settings->begin(); it != settings->end(); ++it)
+            out["settings"][it.key()] = it.value();
+    }
+    if (auto own = doc.find("objects"); own != doc.end()) {
+        if (!own->is_array()) {
+            ctx.Push("objects");
+            ctx.Fail("expected an array of objects");
+        }
+        for (auto& o : *own) objects.push_back(o);
+    }
+    out["objects"] = std::move(objects);
+    return out;
+}
+
 }  // namespace
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildSceneFile(const Json& doc,
+                                                                     LoadContext& ctx,
+                                                                     Json& settings) {
+    if (!doc.is_object()) ctx.Fail("expected an object with \"objects\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects" && it.key() != "settings" && it.key() != "template" &&
+            it.key() != "set" && it.key() != "note") {
+            ctx.Push(it.key());
+            ctx.Fail("unknown key");
+        }
+    const Json expanded = ExpandSceneTemplate(doc, ctx);
+    settings = expanded.value("settings", Json::object());
+    std::vector<std::unique_ptr<GameObject>> roots;
+    if (auto objs = expanded.find("objects"); objs != expanded.end())
+        roots = BuildObjects(*objs, ctx, false);
+    ctx.RunDeferred();
+    return roots;
+}
 
 std::shared_ptr<Template> SceneLoader::LoadTemplateFile(const std::string& file,
                                                         const std::string& path) {
@@ -266,7 +402,8 @@ std::unique_ptr<GameObject> SceneLoader::CloneTree(const GameObject& src, CloneC
     Transform& t = o.GetTransform();
     const Transform& st = src.GetTransform();
     t.SetLocalPosition(st.LocalPosition());
-    t.SetLocalRotation(st.LocalRotation());
+    // As it is: normalising a unit rotation again can move its last digit.
+    t.localRotation_ = st.LocalRotation();
     t.SetLocalScale(st.LocalScale());
     ctx.map[&src] = &o;
     ctx.map[&st] = &t;

@@ -13,6 +13,11 @@ namespace rf {
 /// no scene and run no hooks until attached and activated.
 class SceneLoader {
 public:
+    /// Builds the root objects of a scene file (its scene template's objects first, with the
+    /// file's overrides), resolves their references and gives the file's settings.
+    static std::vector<std::unique_ptr<GameObject>> BuildSceneFile(const Json& doc,
+                                                                   LoadContext& ctx,
+                                                                   Json& settings);
     /// Builds the objects of a file's "objects" array.
     static std::vector<std::unique_ptr<GameObject>> BuildObjects(const Json& objects,
                                                                  LoadContext& ctx, bool asTemplate);

@@ -315,8 +315,9 @@ void ColorBallPlayer::Die() {
 void ColorBallPlayer::Win() {
     if (LevelEnded()) return;
     state_ = CharacterState::Win;
-    // The win is stored now: a player who quits on the result keeps it (continue only moves on).
-    GameDataManager::Shared().NextLevel();
+    // The win is stored now, level and scores together: a player who quits (or is killed)
+    // before or on the result keeps all of it (continue only moves on).
+    GameDataManager::Shared().StoreWin(score_);
     ReleaseBalls(true);
     StartRoutine(ShowResultAfterDelay(true));
     ShowConfetti();

@@ -39,7 +39,7 @@ inline constexpr std::string_view kPerfectText = "Perfect\n+{0}";
 inline constexpr std::string_view kAddBallsText = "+{0}";
 /// The interface effect template whose text floats up after a landing.
 inline constexpr std::string_view kFlyTipsEffect = "FlyTips";
-/// The main camera's child switched on by a win.
+/// The main camera's child switched on by a win; spelt so on purpose, as the scenes name it.
 inline constexpr std::string_view kConfettiChild = "Confetii";
 /// The animator trigger fired on the bottom ball at a tap.
 inline constexpr std::string_view kJumpTrigger = "Jump";
@@ -65,6 +65,8 @@ public:
     static constexpr double kLossResultDelay = 2.0;
     /// Most balls a scene may give the stack on the first frame (each ball is an object).
     static constexpr int kMaxInitBalls = 1000;
+    /// The most balls one pad or ring segment may add at a landing (checked in scene files).
+    static constexpr int kMaxAddedBalls = 1000;
 
     // Serialized fields.
     rf::Ref<rf::Transform> camTarget;  ///< moved vertically only: down with the stack

@@ -4,6 +4,26 @@
 
 namespace ringfall {
 
+namespace {
+// A drawn tower holds at most this many sections, rings in a section, and units between items.
+constexpr float kMaxSections = 100.f;
+constexpr float kMaxRingsPerSection = 100.f;
+constexpr float kMaxDistance = 1000.f;
+
+std::string CheckSizes(const ColorBallRandomMap& m) {
+    const std::pair<const NoxaRangeProperty*, std::pair<const char*, float>> ranges[] = {
+        {&m.sectionsRange, {"sectionsRange", kMaxSections}},
+        {&m.blockPerSectionRange, {"blockPerSectionRange", kMaxRingsPerSection}},
+        {&m.sectionItemDistanceRange, {"sectionItemDistanceRange", kMaxDistance}},
+        {&m.sectionDistanceRange, {"sectionDistanceRange", kMaxDistance}},
+    };
+    for (const auto& [range, limit] : ranges)
+        if (std::string why = range->OutsideCount(limit.first, 0.f, limit.second); !why.empty())
+            return why;
+    return {};
+}
+}  // namespace
+
 void ColorBallRandomMap::Start() {
     GenerateMap();
 }
@@ -49,6 +69,7 @@ RF_COMPONENT(ColorBallRandomMap) {
     t.Field("sectionItemDistanceRange", &ColorBallRandomMap::sectionItemDistanceRange);
     t.Field("sectionDistanceRange", &ColorBallRandomMap::sectionDistanceRange);
     t.Field("startPoint", &ColorBallRandomMap::startPoint);
+    t.Check(&CheckSizes);
     t.Method("GenerateMap", &ColorBallRandomMap::GenerateMap);
 }
 

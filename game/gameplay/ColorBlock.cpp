@@ -169,6 +169,9 @@ RF_COMPONENT(ColorBlockGroup) {
     t.Field("rotatorEulerSpeedZ", &ColorBlockGroup::rotatorEulerSpeedZ);
     t.Field("playerHitVelocity", &ColorBlockGroup::playerHitVelocity);
     t.Field("addBallsRange", &ColorBlockGroup::addBallsRange);
+    t.Check([](const ColorBlockGroup& g) {
+        return g.addBallsRange.OutsideCount("addBallsRange", 0.f, ColorBallPlayer::kMaxAddedBalls);
+    });
     t.Field("randomStartAngle", &ColorBlockGroup::randomStartAngle);
     t.Method("Shatter", &ColorBlockGroup::Shatter);
 }
@@ -177,7 +180,7 @@ RF_COMPONENT(ColorBlockGround) {
     t.Field("skinId", &ColorBlockGround::skinId, ColorBlockGround::kNeutral,
             ColorBlockGround::kMaxSkinId);
     t.Field("skins", &ColorBlockGround::skins);
-    t.Field("addBallValue", &ColorBlockGround::addBallValue);
+    t.Field("addBallValue", &ColorBlockGround::addBallValue, 0, ColorBallPlayer::kMaxAddedBalls);
 }
 
 }  // namespace ringfall

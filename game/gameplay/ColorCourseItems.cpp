@@ -107,6 +107,9 @@ RF_COMPONENT(ColorSwitchGround) {
 RF_COMPONENT(ColorAddBalls) {
     t.Field("text", &ColorAddBalls::text);
     t.Field("addBallRange", &ColorAddBalls::addBallRange);
+    t.Check([](const ColorAddBalls& a) {
+        return a.addBallRange.OutsideCount("addBallRange", 0.f, ColorBallPlayer::kMaxAddedBalls);
+    });
 }
 
 RF_COMPONENT(ColorRenderer) {

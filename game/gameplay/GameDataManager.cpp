@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Saturate.h"
@@ -50,7 +51,8 @@ rf::PublisherAnalytics& GameDataManager::Analytics() {
 }
 
 int GameDataManager::CurrentLevel() const {
-    return ProfilePrefs::GetInt(kLevelKey, 0);
+    // A count of levels passed: a stored negative one (edited, or from a damaged store) is 0.
+    return std::max(0, ProfilePrefs::GetInt(kLevelKey, 0));
 }
 void GameDataManager::SetCurrentLevel(int level) {
     ProfilePrefs::Set(kLevelKey, level);
@@ -76,6 +78,7 @@ void GameDataManager::SetTotalScore(int total) {
 
 void GameDataManager::ReportGameStart() {
     playedLevel_ = CurrentLevel();
+    winStored_ = false;
     Analytics().GameStarted(std::to_string(*playedLevel_));
 }
 
@@ -89,12 +92,23 @@ void GameDataManager::ReportGameEnd(bool won, int score) {
     else
         OnLevelFailed(score);
     playedLevel_.reset();  // one end per start
+    winStored_ = false;
+}
+
+void GameDataManager::StoreWin(int score) {
+    NextLevel();
+    StoreWinScores(score);
+    winStored_ = true;
+}
+
+void GameDataManager::StoreWinScores(int score) {
+    SetTopScore(score);
+    SetTotalScore(rf::AddSaturated(TotalScore(), score));
 }
 
 void GameDataManager::OnLevelWon(int score) {
     ++gamesFinished_;
-    SetTopScore(score);
-    SetTotalScore(rf::AddSaturated(TotalScore(), score));
+    if (!std::exchange(winStored_, false)) StoreWinScores(score);
     Analytics().GameFinished(true, float(score), PlayedLevel());
 }
 

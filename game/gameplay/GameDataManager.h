@@ -28,6 +28,10 @@ public:
     bool HasPassedLevel() const { return CurrentLevel() > 0; }
     /// Level + 1, then the levels-passed run counter + 1.
     void NextLevel();
+    /// Stores a win the moment it happens: the next level and the win's scores, written in the
+    /// same frame and so in one commit (a kill before the result keeps all or none of them). The
+    /// game end reported later then adds nothing again.
+    void StoreWin(int score);
 
     /// Best score ("TopScore"); writes keep the larger value.
     int TopScore() const;
@@ -39,7 +43,8 @@ public:
     /// Reports a game start with the current level as decimal text; the game's end reports
     /// carry that level too (a win stores the next level before its report goes).
     void ReportGameStart();
-    /// Reports a game end: won adds to the scores, lost changes nothing stored.
+    /// Reports a game end: won adds to the scores (unless StoreWin did), lost changes nothing
+    /// stored.
     void ReportGameEnd(bool won, int score);
     void OnLevelWon(int score);
     void OnLevelFailed(int score);
@@ -87,8 +92,10 @@ public:
 
 private:
     std::string PlayedLevel() const;
+    void StoreWinScores(int score);
 
     std::optional<int> playedLevel_;  // the level of the last game start
+    bool winStored_ = false;          // StoreWin ran for the game not yet reported
     int levelsPassed_ = 0;
     int gamesFinished_ = 0;
 };

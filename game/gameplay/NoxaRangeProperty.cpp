@@ -2,6 +2,8 @@
 
 #include "engine/scene/FieldTraits.h"
 
+#include <fmt/format.h>
+
 #include <limits>
 
 namespace ringfall {
@@ -18,6 +20,13 @@ int NoxaRangeProperty::RandomInt() const {
     if (!(v > double(std::numeric_limits<int>::min()))) return std::numeric_limits<int>::min();
     if (v >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     return int(v);
+}
+
+std::string NoxaRangeProperty::OutsideCount(const char* name, float lo, float hi) const {
+    for (auto [end, value] : {std::pair{"minValue", minValue}, std::pair{"maxValue", maxValue}})
+        if (!(value >= lo && value <= hi))
+            return fmt::format("{}.{}: {} is out of range ({} to {})", name, end, value, lo, hi);
+    return {};
 }
 
 }  // namespace ringfall

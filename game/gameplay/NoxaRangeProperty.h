@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Reflection.h"
 
+#include <string>
+
 namespace ringfall {
 
 /// A serializable min-max range with random draws.
@@ -20,6 +22,9 @@ struct NoxaRangeProperty {
     /// float).
     int RandomInt() const;
     float Clamp(float v) const { return v < minValue ? minValue : (v > maxValue ? maxValue : v); }
+    /// For a component's file check of a range that counts things: why an end of the range
+    /// named `name` lies outside lo..hi ("" when both lie within).
+    std::string OutsideCount(const char* name, float lo, float hi) const;
     static void Describe(rf::RecordBuilder<NoxaRangeProperty>& r);
 };
 

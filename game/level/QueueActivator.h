@@ -53,6 +53,10 @@ struct rf::FieldTraits<std::optional<ringfall::QueueActivator::GameObjectArr>> {
         out.emplace();
         rf::FieldTraits<Group>::Read(j, *out, ctx);
     }
+    static rf::Json Dump(const std::optional<Group>& v, const rf::FieldDumpContext& ctx) {
+        if (!v) return nullptr;
+        return rf::FieldTraits<Group>::Dump(*v, ctx);
+    }
     static void Copy(std::optional<Group>& dst, const std::optional<Group>& src,
                      rf::CloneContext& ctx) {
         if (!src) {

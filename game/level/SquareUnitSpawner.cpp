@@ -68,8 +68,8 @@ void SquareUnitSpawner::OnDrawGizmosSelected() {
 
 RF_COMPONENT(SquareUnitSpawner) {
     t.Field("unitPrefab", &SquareUnitSpawner::unitPrefab);
-    t.Field("row", &SquareUnitSpawner::row);
-    t.Field("column", &SquareUnitSpawner::column);
+    t.Field("row", &SquareUnitSpawner::row, 0, SquareUnitSpawner::kMaxSide);
+    t.Field("column", &SquareUnitSpawner::column, 0, SquareUnitSpawner::kMaxSide);
     t.Field("unitPositionIntervel", &SquareUnitSpawner::unitPositionIntervel);
     t.Field("unitDrawRadius", &SquareUnitSpawner::unitDrawRadius);
     t.Field("unitDrawColorSelected", &SquareUnitSpawner::unitDrawColorSelected);

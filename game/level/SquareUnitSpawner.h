@@ -32,7 +32,9 @@ public:
     /// Seconds between a spawn and the removal of the spawner's object.
     static constexpr float kDestroyDelay = 1.0f;
 
-    rf::Ref<rf::GameObject> unitPrefab;                   ///< copied for every grid position
+    rf::Ref<rf::GameObject> unitPrefab;  ///< copied for every grid position
+    /// The most rows, and the most columns, a scene may give the grid (a million cells).
+    static constexpr int kMaxSide = 1000;
     int row = 5;                                          ///< rows (index i)
     int column = 5;                                       ///< columns (index j)
     glm::vec3 unitPositionIntervel{1.5f, 0.f, 1.5f};      ///< spacing (see the position rule)

@@ -41,4 +41,49 @@ out="$(run 5399)"
 grep -qF "[ColorBallPlayer] Level Pass" <<<"$out" || fail "the level was not won before the quit"
 out="$(run 40)"
 grep -qF "Analytics: game started, level 1" <<<"$out" || fail "the win was lost by quitting on the result"
-echo "ok: $won"
+
+# A kill in the 1.5 s between the win and its result screen keeps the whole win: the level and
+# that win's scores go in one commit. The game is killed the moment its file shows the level.
+kill_data="$dir/kill-data"
+"$game" --headless --frames 5399 --fixed-dt 0.0166667 --seed 7 --assets "$dir/assets" \
+  --scene MainGame --data-dir "$kill_data" --input "$dir/play.txt" >"$dir/kill.log" 2>&1 &
+player=$!
+set +e
+python3 - "$kill_data/prefs.sqlite" "$player" <<'PY'
+import os, signal, sqlite3, sys, time
+path, player = sys.argv[1], int(sys.argv[2])
+deadline = time.monotonic() + 240
+db = None
+while time.monotonic() < deadline:
+    try:
+        if db is None and os.path.exists(path):
+            db = sqlite3.connect("file:" + path + "?mode=ro", uri=True, isolation_level=None)
+        row = db and db.execute("SELECT value FROM prefs WHERE key = 'Default:Level'").fetchone()
+    except sqlite3.Error:
+        row = None
+    if row and row[0] >= 1:
+        os.kill(player, signal.SIGKILL)
+        sys.exit(0)
+    time.sleep(0.001)
+sys.exit("the level was never stored")
+PY
+watched=$?
+{ wait "$player"; } 2>/dev/null  # no job notice for the kill
+status=$?
+set -e
+out="$(cat "$dir/kill.log")"
+[ "$watched" = 0 ] || fail "the won level never reached the file"
+[ "$status" = 137 ] || fail "the game was not killed (status $status)"
+kept="$(python3 - "$kill_data/prefs.sqlite" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+get = lambda key: (db.execute("SELECT value FROM prefs WHERE key = ?", (key,)).fetchone() or ["none"])[0]
+print(get("Default:Level"), get("Default:TopScore"), get("Default:TotalScore"))
+PY
+)"
+read -r level top total <<<"$kept"
+score="${won##*score }"
+[ "$level $top $total" = "1 $score $score" ] ||
+  fail "killed before the result, the store kept level, top and total score: $kept (won $score)"
+grep -qF "Level Pass" <<<"$out" && echo "note: the kill came after the result screen"
+echo "ok: $won; killed before the result, the store kept level $level and scores $top, $total"

@@ -9,10 +9,14 @@ trap 'rm -rf "$dir"' EXIT
 cp -r "$here/assets" "$dir/assets"
 cat >"$dir/assets/scenes/MotionRun.scene.json" <<'SCENE'
 { "objects": [
-  { "template": "templates/GameEnvironment" },
-  { "template": "templates/GameCamera", "id": "camera" },
-  { "template": "templates/CamTarget", "id": "camTarget",
-    "set": { "ChaseCameraTarget": { "targetCamera": "camera" } } },
+  { "name": "Environment", "components": [
+      { "type": "SkyboxSetter", "skybox": "materials/Sky" },
+      { "type": "SkyboxRotator", "RotationPerSecond": 2, "rotateEnabled": true },
+      { "type": "FogSetter", "fog": true, "fogMode": "Linear", "fogColor": [0.99, 0.84, 0.72, 1.0],
+        "fogStartDistance": 14, "fogEndDistance": 48, "fogDensity": 0.03 } ] },
+  { "template": "templates/GameCamera",
+    "set": { "ChaseCamera": { "lookAt": "camTarget/CamLook", "moveTo": "camTarget/CamMove" } } },
+  { "template": "templates/CamTarget", "id": "camTarget" },
   { "name": "Ring", "components": [ { "type": "Rotator", "rotation": [0, 0, 120] } ] },
   { "name": "Sinker", "components": [
       { "type": "TweenObject", "autoDestroy": false, "start": [0, 0, 0], "end": [0, -30, 0] } ] }

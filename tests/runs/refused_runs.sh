@@ -77,9 +77,8 @@ python3 - "$dir/assets/scenes/MapTutorial.scene.json" <<'PY'
 import json, sys
 path = sys.argv[1]
 scene = json.load(open(path))
-finish = next(o for o in scene["objects"] if o.get("name") == "Finish")
-for c in finish["components"]:
-    c.pop("unitPrefab", None)
+finish = scene["set"]["Finish"]
+finish.setdefault("set", {})["MatrixUnitSpawner"] = {"unitPrefab": None}
 json.dump(scene, open(path, "w"), indent=1)
 PY
 expect 1 "ringfall: Scene 'MapTutorial' failed to load: " --headless --fixed-dt 0.02 --frames 600 \

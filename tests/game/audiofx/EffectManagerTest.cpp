@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
@@ -374,36 +375,33 @@ TEST(FloatingTextTest, TheScoreTextStaysInsideTheScreenThroughItsPopAndRise) {
 namespace ringfall::test {
 namespace {
 
-// The game's own effect set, as the main game scene places it.
+// The game's own effect set and camera, as the main game scene places them: a tap spark and a
+// crash for each of the three colours the player names, the score text, and the confetti.
 TEST(GameEffectsTest, TheBurstsOfEveryColourTheScoreTextAndTheConfettiPlay) {
     rf::test::TestEngine t;
     t.LoadScene(R"({"objects": [{"template": "templates/effects/EffectManager"},
-        {"name": "Camera", "children": [{"template": "templates/effects/Confetii"}]}]})");
+        {"template": "templates/GameCamera"}]})");
     EffectManager* manager = EffectManager::Shared();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->SceneParticleTemplates().size(), 12u);
-    for (const char* colour : {"Red", "Orange", "Yellow", "Green", "Blue", "Purple"}) {
-        for (const std::string kind : {"TapBurst_", "CrashBurst_"}) {
-            SCOPED_TRACE(kind + colour);
-            auto effect = manager->PlaySceneParticle(kind + colour, {0, 1, 0});
-            ASSERT_TRUE(effect);
-            EXPECT_TRUE(effect->EffectParticle->IsAlive());
-        }
+    EXPECT_EQ(manager->SceneParticleTemplates().size(), 6u);
+    for (const char* name : {"TapSpark0", "TapSpark1", "TapSpark2", "Crash0", "Crash1", "Crash2"}) {
+        SCOPED_TRACE(name);
+        auto effect = manager->PlaySceneParticle(name, {0, 1, 0});
+        ASSERT_TRUE(effect);
+        EXPECT_TRUE(effect->EffectParticle->IsAlive());
     }
     GameObject* flyTips = nullptr;
     ASSERT_TRUE(manager->FindUIEffectPrefab("FlyTips", flyTips));
     ASSERT_NE(flyTips->GetComponent<UiText>(), nullptr);
     EXPECT_NE(flyTips->GetComponent<rf::Outline>(), nullptr);
-    for (int p = 0; p <= 6; ++p) EXPECT_NE(manager->GetTextPrefab(Position(p)), nullptr) << p;
 
-    // The confetti waits inactive under the camera until a win switches it on.
-    GameObject& confetti =
-        GameObject::Find("Camera")->GetTransform().Find("Confetii")->GetGameObject();
+    // The confetti waits inactive under the main camera until a win switches it on.
+    GameObject& confetti = rf::Camera::Main()->GetTransform().Find("Confetii")->GetGameObject();
     EXPECT_FALSE(confetti.ActiveSelf());
     confetti.SetActive(true);
     t.Step();
     const auto systems = confetti.GetComponentsInChildren<ParticleSystem>();
-    ASSERT_EQ(systems.size(), 2u);
+    ASSERT_EQ(systems.size(), 3u);
     for (const ParticleSystem* s : systems) EXPECT_GT(s->ParticleCount(), 0);
 }
 

@@ -143,10 +143,43 @@ TEST_F(ProgressFixture, StoredCountersAtTheLimitStayThere) {
         c.count();
         EXPECT_EQ(Prefs::GetInt(c.key), c.expected);
     }
-    // The player's own count also holds: the hud shows level CurrentLevel() + 1.
-    Prefs::SetInt("Default:Level", std::numeric_limits<int>::min());
-    g.NextLevel();
-    EXPECT_EQ(g.CurrentLevel(), std::numeric_limits<int>::min() + 1);
+    // A negative stored level (edited, or from a damaged store) plays as level 0, the bottom of
+    // the count as the other counters stop at theirs; the hud shows level CurrentLevel() + 1.
+    for (int stored : {-5, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(stored);
+        Prefs::SetInt("Default:Level", stored);
+        EXPECT_EQ(g.CurrentLevel(), 0);
+        EXPECT_FALSE(g.HasPassedLevel());
+        g.NextLevel();
+        EXPECT_EQ(g.CurrentLevel(), 1);
+    }
+}
+
+TEST_F(ProgressFixture, AWinIsStoredWholeWhenItHappensAndCountedOnceWhenReported) {
+    GameDataManager& g = GameDataManager::Shared();
+    g.SetTopScore(50);
+    Prefs::SetInt("Default:TotalScore", 100);
+    ASSERT_TRUE(Prefs::Save());
+    g.ReportGameStart();
+    g.StoreWin(70);
+    // Everything the win stores waits for the same commit.
+    EXPECT_EQ(g.CurrentLevel(), 1);
+    EXPECT_EQ(g.TopScore(), 70);
+    EXPECT_EQ(g.TotalScore(), 170);
+    ASSERT_TRUE(Prefs::Save());
+    prefs.Reopen();
+    EXPECT_EQ(g.CurrentLevel(), 1);
+    EXPECT_EQ(g.TotalScore(), 170);
+    // The result screen's report adds nothing again, and names the level played.
+    g.ReportGameEnd(true, 70);
+    EXPECT_EQ(g.TotalScore(), 170);
+    EXPECT_EQ(g.TopScore(), 70);
+    using K = rf::AnalyticsReport::Kind;
+    std::vector<rf::AnalyticsReport> expected{{K::Started, "0"}, {K::Finished, "0", true, 70.f}};
+    EXPECT_EQ(analytics.Reports(), expected);
+    // A later win reported without StoreWin still counts.
+    g.ReportGameEnd(true, 5);
+    EXPECT_EQ(g.TotalScore(), 175);
 }
 
 TEST_F(ProgressFixture, PlayerAssetsClampAndReport) {

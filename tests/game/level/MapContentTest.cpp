@@ -119,10 +119,15 @@ TEST_F(LevelTest, EveryMapIsAWholeFairCourse) {
     }
 }
 
-TEST_F(LevelTest, TheJoinedEntrysOwnSceneIsEmpty) {
+// The joined entry is a line of the build list, not a file: each scene it names is a whole map.
+TEST_F(LevelTest, TheJoinedEntryNamesShippedMapsAndNoFile) {
     rf::test::TestEngine t;
-    rf::Scene& s = rf::SceneManager::LoadSceneNow("Map8;Map9", rf::LoadSceneMode::Additive);
-    EXPECT_EQ(s.RootCount(), 0);
+    EXPECT_GE(rf::SceneManager::BuildIndexOf("Map8;Map9"), 0);
+    EXPECT_FALSE(rf::Assets::FindFile("scenes/Map8;Map9", {".scene.json"}));
+    for (const char* piece : {"Map8", "Map9"}) {
+        rf::Scene& s = rf::SceneManager::LoadSceneNow(piece, rf::LoadSceneMode::Additive);
+        EXPECT_NE(s.Roots().front()->GetComponent<MapConfig>(), nullptr) << piece;
+    }
 }
 
 TEST(CoursePaintPatterns, PatternsAndColoursByCellValue) {

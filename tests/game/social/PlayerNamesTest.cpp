@@ -319,8 +319,8 @@ TEST(CountryPlayerNamesTest, MissingTableGivesEmptyNamesAndOneError) {
     EXPECT_EQ(t.log().Count("[NamesForLangConfig] No names table at 'no_such_table'"), 1);
 }
 
-// The shipped table: names for every language the game is translated into, and a flag image of
-// the shipped template for each of its countries.
+// The shipped table: names for every language the game is translated into, and a shipped flag
+// image for each of its countries.
 TEST(CountryPlayerNamesTest, ShippedTableAndFlags) {
     rf::test::TestEngine t;
     auto text = rf::Resources::Load<rf::TextAsset>("country_player_names");
@@ -336,9 +336,12 @@ TEST(CountryPlayerNamesTest, ShippedTableAndFlags) {
     }
     EXPECT_EQ(languages, (std::set<std::string>{"English", "French", "German", "Spanish"}));
 
-    auto opponents = rf::Assets::Load<rf::Template>("templates/CountryPlayerNames");
-    ASSERT_TRUE(opponents);
-    rf::Instantiate(opponents->Root());
+    std::string entries;
+    for (const auto& item : model.LangNames)
+        entries += std::string(entries.empty() ? "" : ",") + R"({"lang":")" + item.Lang +
+                   R"(","country":")" + item.Country + R"(","flag":"textures/flags/)" +
+                   item.Country + R"("})";
+    t.LoadScene(CountryScene(entries, "country_player_names"));
     FlagsForLangConfig* flags = CountryPlayerNames::Instance()->FlagsConfig();
     ASSERT_FALSE(flags->flags.empty());
     for (const auto& flag : flags->flags) {
