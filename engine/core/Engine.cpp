@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeState.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Reflection.h"
@@ -31,21 +32,6 @@ Engine* current = nullptr;
 
 constexpr const char* kFolderRefused = "{0} '{1}' cannot be used: {2}";
 constexpr const char* kLogFileFailed = "--log-file '{0}' cannot be written: {1}";
-
-struct TimeState {
-    float delta = 0, unscaledDelta = 0;
-    double now = 0, unscaledNow = 0, fixedNow = 0;
-    float scale = 1;
-    long long frame = 0;
-    float fixedDelta = 0.02f;
-    float maxDelta = 1.f / 3.f;
-    bool inFixed = false;
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-};
-TimeState& T() {
-    static TimeState t;
-    return t;
-}
 
 std::vector<std::pair<std::string, detail::SystemFactory>>& Factories() {
     static std::vector<std::pair<std::string, detail::SystemFactory>> f;
@@ -64,48 +50,6 @@ void detail::AddSystemFactory(const char* name, SystemFactory factory) {
     Factories().emplace_back(name, factory);
 }
 
-// Time facade ---------------------------------------------------------------------------------
-
-float Time::Delta() {
-    return T().inFixed ? T().fixedDelta : T().delta;
-}
-float Time::UnscaledDelta() {
-    return T().inFixed ? T().fixedDelta : T().unscaledDelta;
-}
-double Time::Now() {
-    return T().inFixed ? T().fixedNow : T().now;
-}
-double Time::UnscaledNow() {
-    return T().unscaledNow;
-}
-double Time::RealtimeSinceStartup() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - T().start).count();
-}
-float Time::Scale() {
-    return T().scale;
-}
-void Time::SetScale(float scale) {
-    T().scale = std::max(0.f, scale);
-}
-long long Time::FrameCount() {
-    return T().frame;
-}
-float Time::FixedDelta() {
-    return T().fixedDelta;
-}
-void Time::SetFixedDelta(float seconds) {
-    if (seconds > 0.0001f) T().fixedDelta = seconds;
-}
-double Time::FixedNow() {
-    return T().fixedNow;
-}
-bool Time::InFixedStep() {
-    return T().inFixed;
-}
-float Time::MaximumDelta() {
-    return T().maxDelta;
-}
-
 // Engine --------------------------------------------------------------------------------------
 
 Engine::Engine(EngineConfig config)
@@ -118,7 +62,7 @@ Engine::Engine(EngineConfig config)
         throw ConfigError(Log::Format("the log file '{0}' cannot be opened: {1}", config_.logFile,
                                       std::strerror(errno)));
     current = this;
-    T() = TimeState{};
+    detail::Clock() = detail::TimeState{};
     // Without --seed every launch draws anew (random maps differ from run to run).
     Random::Seed(config_.seed ? *config_.seed : EntropySeed());
     if (!config_.assetDir.empty())
@@ -370,7 +314,7 @@ void Engine::PumpEvents() {
 
 void Engine::Step(double frameTime) {
     if (frameTime < 0) frameTime = config_.fixedFrameTime > 0 ? config_.fixedFrameTime : 1.0 / 60.0;
-    TimeState& t = T();
+    detail::TimeState& t = detail::Clock();
     // 1. clocks
     t.frame += 1;
     t.unscaledDelta = float(frameTime);

@@ -8,18 +8,6 @@
 
 namespace rf {
 
-const char* NativeStatusName(NativeStatus status) {
-    switch (status) {
-        case NativeStatus::Ok:
-            return "Ok";
-        case NativeStatus::Unsupported:
-            return "Unsupported";
-        case NativeStatus::Failed:
-            return "Failed";
-    }
-    return "Failed";
-}
-
 NativeCall AlertService::Show(AlertRequest request, AlertCompletion onComplete) {
     if (open_) return NativeCall::Failed("an alert is already open");
     if (request.buttons.empty() || request.buttons.size() > kMaxButtons)

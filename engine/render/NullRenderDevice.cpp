@@ -1,4 +1,4 @@
-#include "engine/render/RenderDevice.h"
+#include "engine/render/NullRenderDevice.h"
 
 #include <algorithm>
 #include <cmath>

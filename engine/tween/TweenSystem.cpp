@@ -45,6 +45,12 @@ TweenManager& Tweens::Manager() {
     return system->Manager();
 }
 
+TweenManager* Tweens::TryManager() {
+    Engine* engine = Engine::TryGet();
+    auto* system = engine ? engine->GetSystem<TweenSystem>() : nullptr;
+    return system ? &system->Manager() : nullptr;
+}
+
 TweenHandle Tweens::Move(Transform& t, const glm::vec3& position, float duration) {
     return Manager().To(&t,
                         TransformAccess<glm::vec3>(
@@ -128,9 +134,8 @@ TweenHandle Tweens::Value(const void* key, std::function<float()> get,
 }
 
 int Tweens::Kill(const void* key) {
-    Engine* engine = Engine::TryGet();
-    auto* system = engine ? engine->GetSystem<TweenSystem>() : nullptr;
-    return system ? system->Manager().KillTarget(key) : 0;
+    TweenManager* tweens = TryManager();
+    return tweens ? tweens->KillTarget(key) : 0;
 }
 
 }  // namespace rf

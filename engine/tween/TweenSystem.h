@@ -32,6 +32,8 @@ class Tweens {
 public:
     /// The running engine's tweens (throws when no engine runs).
     static TweenManager& Manager();
+    /// The running engine's tweens, or nullptr while none runs (as at teardown).
+    static TweenManager* TryManager();
 
     /// Moves the world position to a point.
     static TweenHandle Move(Transform& t, const glm::vec3& position, float duration);

@@ -10,7 +10,8 @@ namespace ringfall {
 
 /// The build information record; JSON keys are the member names.
 struct BuildInfo {
-    /// The text of an identifier the build does not name.
+    /// The text of an identifier the build does not name ("unknow", spelt so because readers
+    /// of the build information rely on it).
     static constexpr const char* kUnknown = "unknow";
     /// Resources path of the build information text.
     static constexpr const char* ResourcePath = "velkproject_build_info_android";

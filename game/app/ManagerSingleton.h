@@ -1,6 +1,7 @@
 #pragma once
 // The start-up pattern of the game's managers: one static instance, made on demand as a
-// persistent object named after the class, logging "<Name> Inited" or "<Name> Was Inited".
+// persistent object named after the class, logging "<Name> Inited" or "<Name> Was Inited"
+// ("Inited" spelt so because readers of the log rely on it).
 
 #include <string>
 

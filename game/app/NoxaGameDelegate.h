@@ -36,7 +36,8 @@ public:
     rf::Ref<rf::GameObject>
         loadingScreen;  ///< copied on creation when started from the entry scene
     std::string mainGameStartSceneName = kDefaultMainSceneName;  ///< the scene the entry loads
-    std::vector<PreInstantiateEntry> preloadEntires;  ///< start-up objects, in order (spelled so)
+    // "Entires" is spelt so because the scene files rely on it.
+    std::vector<PreInstantiateEntry> preloadEntires;  ///< start-up objects, in order
     bool requestIDFA = true;                          ///< nothing in the game reads it
 
     /// The live delegate, or nullptr.

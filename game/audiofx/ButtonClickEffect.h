@@ -15,7 +15,8 @@ class ButtonClickEffect : public rf::Component {
 public:
     /// The click sound.
     rf::ClipPtr effectClip;
-    /// Also play a haptic impact on each click.
+    /// Also play a haptic impact on each click ("Tapic" spelt so because the scene files rely on
+    /// it).
     bool enableTapicImpact = false;
     /// Style of that impact.
     HapticImpactStyle impactFeedback = HapticImpactStyle::Light;

@@ -87,7 +87,7 @@ public:
     /// The text template of a position, or nullptr.
     rf::UiText* GetTextPrefab(TextEffectPosition position) const;
     /// An inactive clone of a position's text template under its parent; nullptr when the
-    /// position has no template.
+    /// position has no template. "Instane" is spelt so because callers rely on it.
     rf::UiText* GetInstane(TextEffectPosition position) const;
 
     /// Fades in and grows a text to 1.5 times its scale, then fades and shrinks it back and

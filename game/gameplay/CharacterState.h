@@ -7,7 +7,7 @@
 
 namespace ringfall {
 
-/// The state of the ball stack over one level.
+/// The state of the ball stack over one level ("Inited" spelt so because callers rely on it).
 enum class CharacterState : int32_t {
     NotInited = 0,  ///< before the player's first frame
     Inited = 1,     ///< never entered

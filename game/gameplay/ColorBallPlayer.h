@@ -39,7 +39,8 @@ inline constexpr std::string_view kPerfectText = "Perfect\n+{0}";
 inline constexpr std::string_view kAddBallsText = "+{0}";
 /// The interface effect template whose text floats up after a landing.
 inline constexpr std::string_view kFlyTipsEffect = "FlyTips";
-/// The main camera's child switched on by a win; spelt so on purpose, as the scenes name it.
+/// The main camera's child switched on by a win ("Confetii", spelt so because the scene files
+/// rely on it).
 inline constexpr std::string_view kConfettiChild = "Confetii";
 /// The animator trigger fired on the bottom ball at a tap.
 inline constexpr std::string_view kJumpTrigger = "Jump";

@@ -52,7 +52,7 @@ public:
     /// The drawn number of balls.
     int addBalls = 0;
 
-    /// True once the ring has shattered.
+    /// True once the ring has shattered ("Hitted" spelt so because callers rely on it).
     bool IsHitted() const { return hitted_; }
     /// Turns the marker holder to (0, 0, angle) and puts the marker at (0, radius, 0).
     void SetHitCenter(float markerRadius, float angle);

@@ -8,7 +8,7 @@
 
 namespace ringfall {
 
-/// States of the framework's game controller.
+/// States of the framework's game controller ("Inited" spelt so because callers rely on it).
 enum class GameState { Inited = 0, PrepareThings = 1, Gaming = 2, Paused = 3, Over = 4 };
 
 /// The framework's game controller: a state with a change event, and a player.
@@ -29,6 +29,7 @@ public:
     void Prepare() { SetGameState(GameState::PrepareThings); }
     void StartGame() { SetGameState(GameState::Gaming); }
     void GameOver() { SetGameState(GameState::Over); }
+    /// Takes the player ("Regist" spelt so because callers rely on it).
     void RegistPlayer(PlayerBase* p) { player = rf::Ref<PlayerBase>(p); }
     void SetPlayerReady();
 

@@ -15,7 +15,8 @@ namespace ringfall {
 /// Switches its object off on contact with a collider bearing one of the tags.
 class AutoRecycleOnCollision final : public rf::Component {
 public:
-    std::vector<std::string> collisonTags;  ///< tags whose contact switches it off
+    /// Tags whose contact switches it off ("collison" spelt so because the scene files rely on it).
+    std::vector<std::string> collisonTags;
 
     void OnCollisionEnter(const rf::Collision& collision) override;
 };

@@ -68,7 +68,8 @@ public:
     void NextMap();
     /// Loads the scene additively; an empty name loads nothing.
     void LoadMap(std::string sceneName);
-    /// Makes the configuration current and raises OnMapLoaded.
+    /// Makes the configuration current and raises OnMapLoaded ("Regist" spelt so because
+    /// callers rely on it).
     void RegistLoadedMap(MapConfig& config);
 
     void Awake() override;

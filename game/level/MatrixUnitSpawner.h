@@ -76,12 +76,13 @@ public:
     /// Radius of the start marker drawn for a selected spawner.
     static constexpr float kStartMarkerRadius = 0.25f;
 
-    std::vector<int> cachedMatrixArr;            ///< cell values, row-major
-    int cachedMatrixRows = 0;                    ///< number of rows
-    int cachedMatrixColumns = 0;                 ///< number of columns
-    std::string cachedMatrixString;              ///< the text last given to SetMatrix, unchanged
-    rf::Ref<rf::GameObject> unitPrefab;          ///< the template of every unit
-    glm::vec3 startLocalPosition{0.f};           ///< local position of cell (0, 0)
+    std::vector<int> cachedMatrixArr;    ///< cell values, row-major
+    int cachedMatrixRows = 0;            ///< number of rows
+    int cachedMatrixColumns = 0;         ///< number of columns
+    std::string cachedMatrixString;      ///< the text last given to SetMatrix, unchanged
+    rf::Ref<rf::GameObject> unitPrefab;  ///< the template of every unit
+    glm::vec3 startLocalPosition{0.f};   ///< local position of cell (0, 0)
+    // "Postion" and "Intervel" are spelt so because the scene files rely on them.
     glm::vec3 startPostionRandomOffsetMin{0.f};  ///< lower corner of the random start offset
     glm::vec3 startPostionRandomOffsetMax{0.f};  ///< upper corner of the random start offset
     glm::vec3 unitRowIntervel{0.f};              ///< local step from one row to the next

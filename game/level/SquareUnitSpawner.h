@@ -35,8 +35,9 @@ public:
     rf::Ref<rf::GameObject> unitPrefab;  ///< copied for every grid position
     /// The most rows, and the most columns, a scene may give the grid (a million cells).
     static constexpr int kMaxSide = 1000;
-    int row = 5;                                          ///< rows (index i)
-    int column = 5;                                       ///< columns (index j)
+    int row = 5;     ///< rows (index i)
+    int column = 5;  ///< columns (index j)
+    // "Intervel" is spelt so because the scene files rely on it.
     glm::vec3 unitPositionIntervel{1.5f, 0.f, 1.5f};      ///< spacing (see the position rule)
     float unitDrawRadius = 0.5f;                          ///< preview sphere radius
     glm::vec4 unitDrawColorSelected{1.f, 0.f, 0.f, 1.f};  ///< preview colour when selected

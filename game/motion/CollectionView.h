@@ -37,7 +37,8 @@ public:
         return content->GetGameObject().template GetComponentsInChildren<T>(false);
     }
 
-    /// Initialises every entry found and subscribes to the ones not yet subscribed.
+    /// Initialises every entry found and subscribes to the ones not yet subscribed ("Regist"
+    /// spelt so because callers rely on it).
     void RegistItems() {
         std::erase_if(registered_, [](const Registration& r) { return !r.item; });
         for (T* item : Items()) {

@@ -10,7 +10,8 @@ namespace ringfall {
 /// its back to it instead.
 class LookAtTarget final : public rf::Component {
 public:
-    rf::Ref<rf::Transform> target;   ///< the object faced
+    rf::Ref<rf::Transform> target;  ///< the object faced
+    // "lookat" in lower case because the scene files rely on it.
     bool lookatMainCamera = false;   ///< take the main camera as the target, anew every frame
     bool negativeDirection = false;  ///< face away from the target
 

@@ -30,7 +30,8 @@ public:
                                    LoadCallback callback);
     /// Reports minuend to the minuend board's id on the active platform, then, once that
     /// succeeded, subtrahen to the subtrahend board's id on the platform active then. The
-    /// callback runs exactly once (possibly inside this call).
+    /// callback runs exactly once (possibly inside this call). "subtrahen" is spelt so because
+    /// the named interface relies on it.
     static void ReportScorePair(const std::shared_ptr<rf::Leaderboard>& minuendRecordBoard,
                                 std::int64_t minuend,
                                 std::shared_ptr<rf::Leaderboard> subtrahendRecordBoard,

@@ -31,6 +31,7 @@ protected:
 /// Swings the local position between postionStart and positionEnd.
 class ReverseFloater final : public ReverseMover {
 public:
+    // "postion" is spelt so because the scene files rely on it.
     glm::vec3 postionStart{0.0f};  ///< local start position
     glm::vec3 positionEnd{0.0f};   ///< local end position
 

@@ -12,9 +12,10 @@ namespace ringfall {
 /// per frame (not per second: at 30 frames per second the orbit is half as fast as at 60).
 class Revolution final : public rf::Component {
 public:
-    rf::Ref<rf::Transform> center;             ///< the object turned around; none: no motion
-    glm::vec3 axis{0.0f, 0.0f, 1.0f};          ///< world direction of the turning axis
-    float autoRevolutionDegree = 0.0f;         ///< degrees per frame; below 1 in size turns nothing
+    rf::Ref<rf::Transform> center;      ///< the object turned around; none: no motion
+    glm::vec3 axis{0.0f, 0.0f, 1.0f};   ///< world direction of the turning axis
+    float autoRevolutionDegree = 0.0f;  ///< degrees per frame; below 1 in size turns nothing
+    // "Addtion" is spelt so because the scene files rely on it.
     float autoRevolutionDegreeAddtion = 0.0f;  ///< extra degrees per frame, randomised at start
     bool reverse = false;                      ///< turn the other way
     bool randomReverse = false;                ///< pick reverse at random at start

@@ -6,8 +6,6 @@
 #include "engine/scene/FieldTraits.h"
 #include "engine/ui/UiFields.h"
 #include "engine/ui/UiImage.h"
-#include "game/motion/RoundedProgressWithUIGradient.h"
-#include "game/motion/UIGradient.h"
 
 namespace ringfall {
 
@@ -22,13 +20,6 @@ RF_COMPONENT(RoundedProgress) {
     t.Field("progressImage", &RoundedProgress::progressImage);
     t.Field("progress", &RoundedProgress::progress);
     t.Method("SetProgress", &RoundedProgress::SetProgress);
-}
-
-RF_COMPONENT(RoundedProgressWithUIGradient) {
-    t.Field("roundedProgress", &RoundedProgressWithUIGradient::roundedProgress);
-    t.Field("valueGradient", &RoundedProgressWithUIGradient::valueGradient);
-    t.Field("vAddictionTop", &RoundedProgressWithUIGradient::vAddictionTop);
-    t.Field("vAddictionBottom", &RoundedProgressWithUIGradient::vAddictionBottom);
 }
 
 rf::Color RoundedProgress::GetProgressColor(float value) const {
@@ -48,15 +39,6 @@ void RoundedProgress::Refresh() {
     if (rf::UiImage* image = leftCorner.Get()) image->color = progress > 0.0f ? c : backgroundColor;
     if (rf::UiImage* image = rightCorner.Get())
         image->color = progress < 1.0f ? backgroundColor : c;
-}
-
-void RoundedProgressWithUIGradient::Update() {
-    const RoundedProgress* bar = roundedProgress.Get();
-    UIGradient* gradient = valueGradient.Get();
-    if (bar == nullptr || gradient == nullptr) return;
-    const rf::Hsv hsv = rf::RgbToHsv(bar->GetProgressColor(bar->Progress()));
-    gradient->topColor = rf::Color32(rf::HsvToRgb({hsv.h, hsv.s, hsv.v + vAddictionTop}));
-    gradient->bottomColor = rf::Color32(rf::HsvToRgb({hsv.h, hsv.s, hsv.v + vAddictionBottom}));
 }
 
 }  // namespace ringfall

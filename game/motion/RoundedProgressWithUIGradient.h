@@ -16,8 +16,9 @@ class RoundedProgressWithUIGradient final : public rf::Component {
 public:
     rf::Ref<RoundedProgress> roundedProgress;  ///< the bar whose colour is followed
     rf::Ref<UIGradient> valueGradient;         ///< the gradient that is tinted
-    float vAddictionTop = 0.0f;                ///< value shift of the top colour (-1..1)
-    float vAddictionBottom = 0.0f;             ///< value shift of the bottom colour (-1..1)
+    // "Addiction" (for addition) is spelt so because the scene files rely on it.
+    float vAddictionTop = 0.0f;     ///< value shift of the top colour (-1..1)
+    float vAddictionBottom = 0.0f;  ///< value shift of the bottom colour (-1..1)
 
     void Update() override;
 };

@@ -19,6 +19,7 @@ public:
     static constexpr const char* kNoPlatformText = "No Social Platform Activated";
     static constexpr const char* kLoginSuccessText = "Social Login Success";
     static constexpr const char* kLoginFailureText = "Social Login Failure";
+    // "Unsupport" spelt so because readers of the log rely on the line as it stands.
     static constexpr const char* kNoShowByIdText = "Unsupport Show Leaderboard With Id";
     static constexpr const char* kRankingKeyPrefix = "Leaderboard_";
 

@@ -28,6 +28,7 @@ expect() {
     fi
 }
 
+# A setting misspelt on purpose.
 expect 2 "unknown setting 'platform.langauge'" --headless --frames 1 --set platform.langauge=French
 
 # Each known flag or setting with a value it cannot use: STATUS MESSAGE ARGS, one a line.

@@ -21,7 +21,7 @@ enum class AppProductViewEvent : std::int32_t {
     LoadSuccess = 1,
     Presented = 2,
     Dismissed = 3,
-    Unsupport = 4,
+    Unsupport = 4,  ///< spelt so because callers rely on it
 };
 
 /// A product page message: its name and the store item id it is about.

@@ -11,7 +11,8 @@ namespace ringfall {
 class INoxaBaseSDKPlatform {
 public:
     virtual ~INoxaBaseSDKPlatform() = default;
-    /// True once the SDK has finished initialising.
+    /// True once the SDK has finished initialising ("Inited" and "Logined" are spelt so because
+    /// the SDK's platforms rely on them).
     virtual bool IsSDKInited() = 0;
     /// Starts the SDK.
     virtual void StartSDK() = 0;

@@ -120,7 +120,7 @@ enum class StoreChannelType {
     GameZelmo = 4,
     OtherIOS = 5,
     OtherAndroid = 6,
-    Unknow = 7,
+    Unknow = 7,  ///< spelt so because callers rely on it
 };
 
 /// The build's store channel.

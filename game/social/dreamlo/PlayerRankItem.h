@@ -27,7 +27,7 @@ public:
     static constexpr const char* kNameMeTerm = "CLBNameMe";
     static constexpr const char* kOutOfLeaderboardTerm = "CLBOutOfLeaderboard";
 
-    /// Serialized: appended after the score.
+    /// Serialized: appended after the score ("Subfix" spelt so because the scene files rely on it).
     std::string scoreSubfix;
     /// Serialized: the object whose component provides the rows (the panel's object).
     rf::Ref<rf::Transform> dataSource;

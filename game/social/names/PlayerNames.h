@@ -33,7 +33,7 @@ public:
     static constexpr const char* kMadeUpFormat = "Player{0}";
     static constexpr int kFirstNumber = 1230;
     static constexpr int kLastNumber = 6788;
-    /// The built-in names, in this order.
+    /// The built-in names, in this order ("Embeded" spelt so because callers rely on it).
     static const std::array<const char*, 50> EmbededNames;
 
     /// Serialized: the dreamlo board whose names are harvested.

@@ -8,7 +8,6 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/scene/FieldTraits.h"
 #include "game/app/RunState.h"
-#include "game/social/portal/GameZelmo.h"
 
 namespace ringfall {
 
@@ -16,11 +15,6 @@ RF_COMPONENT(GameZelmoBridge) {
     t.Method("FromH5Message", &GameZelmoBridge::FromH5Message);
     t.Method("FromH5GetRankCallback", &GameZelmoBridge::FromH5GetRankCallback);
     t.Method("FromH5ReportScoreCallback", &GameZelmoBridge::FromH5ReportScoreCallback);
-}
-
-RF_COMPONENT(GameZelmo) {
-    t.Field("leaderBoardPrefab", &GameZelmo::leaderBoardPrefab);
-    t.Field("panelRootCanvas", &GameZelmo::panelRootCanvas);
 }
 
 namespace {
@@ -138,10 +132,6 @@ void GameZelmoBridge::Awake() {
 
 void GameZelmoBridge::Start() {
     CallPage(kPageGreeting, {rf::PageArg(std::string(kGreetingText))});
-}
-
-void GameZelmo::Awake() {
-    rf::Destroy(&GetGameObject());
 }
 
 }  // namespace ringfall

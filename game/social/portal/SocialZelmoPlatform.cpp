@@ -10,18 +10,6 @@ namespace ringfall {
 
 RF_COMPONENT(SocialZelmoPlatform) {}
 
-void ZelmoLocalUser::Authenticate(rf::SocialDone callback) {
-    if (callback) callback(true);
-}
-
-void ZelmoLocalUser::Authenticate(rf::SocialDoneWithMessage callback) {
-    if (callback) callback(true, kHelloText);
-}
-
-void ZelmoLocalUser::LoadFriends(rf::SocialDone callback) {
-    if (callback) callback(true);
-}
-
 const std::shared_ptr<ZelmoLocalUser>& SocialZelmoPlatform::SharedLocalUser() {
     static const std::shared_ptr<ZelmoLocalUser> user = std::make_shared<ZelmoLocalUser>();
     return user;

@@ -1,24 +1,18 @@
+#include "game/social/names/NamesForLangConfig.h"
+
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/FieldTraits.h"
 #include "game/gameplay/RandomExtensions.h"
-#include "game/social/names/CountryPlayerNames.h"
 
 namespace ringfall {
-
-RF_COMPONENT(FlagsForLangConfig) {
-    t.Field("flags", &FlagsForLangConfig::flags);
-}
 
 RF_COMPONENT(NamesForLangConfig) {
     t.Field("namesConfigRes", &NamesForLangConfig::namesConfigRes);
 }
-
-RF_COMPONENT(CountryPlayerNames) {}
 
 namespace {
 
@@ -39,21 +33,6 @@ bool ReadStrings(const rf::Json& j, std::vector<std::string>& out) {
 }
 
 }  // namespace
-
-void FlagsForLangConfig::FlagForLang::Describe(rf::RecordBuilder<FlagForLang>& b) {
-    b.Field("lang", &FlagForLang::lang);
-    b.Field("country", &FlagForLang::country);
-    b.Field("flag", &FlagForLang::flag);
-}
-
-FlagsForLangConfig::FlagForLang FlagsForLangConfig::Random() {
-    if (flags.empty()) return FlagForLang{};
-    const int n = int(flags.size());
-    int i = RandomExtensions::RandomRange(0, n);
-    if (i == lastIndex) i = (i + 1) % n;
-    lastIndex = i;
-    return flags[std::size_t(i)];
-}
 
 bool NamesForLangConfig::ParseConfig(const std::string& text, ConfigModel& out,
                                      std::string& error) {
@@ -112,34 +91,6 @@ std::string NamesForLangConfig::RandomName(rf::SystemLanguage language,
     if (!chosen) chosen = fallback;
     if (!chosen || chosen->Names.empty()) return "";
     return chosen->Names[std::size_t(RandomExtensions::RandomRange(0, int(chosen->Names.size())))];
-}
-
-void CountryPlayerNames::Awake() {
-    if (Instance() && Instance() != this) {
-        rf::Destroy(&GetGameObject());
-        return;
-    }
-    instance_ = this;
-    rf::DontDestroyOnLoad(GetGameObject());
-    flagsConfig_ = GetComponent<FlagsForLangConfig>();
-    namesConfig_ = GetComponent<NamesForLangConfig>();
-    if (NamesForLangConfig* names = namesConfig_.Get()) names->LoadConfig();
-}
-
-std::optional<CountryPlayerNames::CountryPlayer> CountryPlayerNames::RandomPlayer() {
-    CountryPlayerNames* live = Instance();
-    if (!live) return std::nullopt;
-    return live->CreateRandomPlayer();
-}
-
-CountryPlayerNames::CountryPlayer CountryPlayerNames::CreateRandomPlayer() {
-    FlagsForLangConfig::FlagForLang flag =
-        flagsConfig_ ? flagsConfig_->Random() : FlagsForLangConfig::FlagForLang{};
-    CountryPlayer player;
-    if (namesConfig_) player.PlayerName = namesConfig_->RandomName(flag.lang, flag.country);
-    player.CountryFlag = flag.flag;
-    player.Country = flag.country;
-    return player;
 }
 
 }  // namespace ringfall

@@ -1,11 +1,10 @@
-// The sky material, its turn and the fog of the active scene.
+#include "game/motion/SkyboxSetter.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/FieldTraits.h"
-#include "game/motion/SkyboxSetter.h"
 
 RF_ENUM_NAMES(rf::FogMode, {"Linear", 1}, {"Exponential", 2}, {"ExponentialSquared", 3});
 
