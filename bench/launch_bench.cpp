@@ -3,9 +3,13 @@
 // the running main game (the delegate adds no work per frame).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <thread>
 
 #include "engine/core/Core.h"
+#include "engine/storage/Prefs.h"
 #include "game/app/NoxaGameDelegate.h"
 
 using namespace rf;
@@ -86,6 +90,29 @@ void BM_MainGameFrame(benchmark::State& state) {
     std::filesystem::remove_all(DataDir());
 }
 BENCHMARK(BM_MainGameFrame)->Unit(benchmark::kMicrosecond);
+
+// Quitting a second after a preference changed: the engine's shutdown from the quit to its end
+// (scenes, systems, the preferences store closing and keeping its copy), the wait a player
+// sees between the window going and the process ending.
+void BM_QuitAfterAChange(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    std::filesystem::remove_all(DataDir());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>(HeadlessConfig());
+        engine->Boot();
+        RunToFirstMainGameFrame(*engine);
+        Prefs::SetInt("BenchQuit", int(state.iterations()));
+        for (int i = 0; i < 60; ++i) engine->Step();
+        // The frames run faster than the game's own: the second passes in real time too.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        state.ResumeTiming();
+        engine->Quit(0);
+        engine.reset();
+    }
+    std::filesystem::remove_all(DataDir());
+}
+BENCHMARK(BM_QuitAfterAChange)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

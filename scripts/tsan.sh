@@ -2,7 +2,7 @@
 # Builds the tests whose code crosses threads (the audio mixer and its device thread, native
 # messages posted from other threads, web requests on their worker thread against the threaded
 # loopback server, downloads into files and sinks from that worker, the per-thread regex match
-# state) with
+# state, the preferences store's background copy of its log into its file) with
 # ThreadSanitizer in build/tsan, and runs them. A data race fails the test that met it; only
 # races inside third-party libraries' own code may be listed in tests/tsan.supp.
 #   scripts/tsan.sh [CTEST ARGS...]

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Hex.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -41,7 +43,6 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 std::string Log::Escaped(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -52,16 +53,14 @@ std::string Log::Escaped(std::string_view text) {
             out += "\\r";
         } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
             out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
+            AppendHexByte(out, c);
         } else if (c == 0xC2 && i + 1 < text.size() &&
                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
                    static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
             // U+0080 to U+009F: the 8-bit controls, which some terminals obey as ESC sequences.
             const auto code = static_cast<unsigned char>(text[++i]);
             out += "\\u00";
-            out += kHex[code >> 4];
-            out += kHex[code & 0xF];
+            AppendHexByte(out, code);
         } else {
             out += static_cast<char>(c);
         }

@@ -1,6 +1,6 @@
 #include "engine/crypto/Base64Text.h"
 
-#include "engine/net/TextDecoding.h"
+#include "engine/core/Utf8.h"
 
 #include <openssl/evp.h>
 

@@ -37,7 +37,4 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-/// Lowercase hexadecimal text of the bytes, two digits per byte, high half first.
-std::string ToHexLower(ByteView bytes);
-
 }  // namespace rf

@@ -1,5 +1,6 @@
 #include "engine/crypto/Digest.h"
 
+#include "engine/core/Hex.h"
 #include "engine/crypto/OpenSslHandles.h"
 
 #include <openssl/evp.h>
@@ -25,7 +26,7 @@ Bytes Digest::Of(DigestKind kind, ByteView bytes) {
 }
 
 std::string Digest::Hex(DigestKind kind, ByteView bytes) {
-    return ToHexLower(Of(kind, bytes));
+    return ToHex(Of(kind, bytes));
 }
 
 }  // namespace rf

@@ -1,5 +1,7 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/core/Ascii.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -107,19 +109,9 @@ float ParseNumber(const std::string& word, std::string_view what) {
     return value;
 }
 
-bool SameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 MouseButton ParseButton(const std::string& word) {
     for (size_t i = 0; i < kButtonNames.size(); ++i) {
-        if (SameWord(word, kButtonNames[i]) || word == std::to_string(i))
+        if (AsciiEqualsNoCase(word, kButtonNames[i]) || word == std::to_string(i))
             return static_cast<MouseButton>(i);
     }
     throw ParseError(fmt::format("unknown mouse button '{}' (Left, Right or Middle)", word));
@@ -143,7 +135,7 @@ ScriptEvent ParseLine(const std::vector<std::string>& words) {
     const std::string& name = words[1];
     std::optional<ScriptEventKind> kind;
     for (const EventName& n : kEventNames) {
-        if (SameWord(n.name, name)) kind = n.kind;
+        if (AsciiEqualsNoCase(n.name, name)) kind = n.kind;
     }
     if (!kind) throw ParseError(fmt::format("unknown event '{}' (known: {})", name, kEventList));
     e.kind = *kind;
@@ -195,9 +187,9 @@ ScriptEvent ParseLine(const std::vector<std::string>& words) {
             break;
         case ScriptEventKind::Focus:
             ExpectArgs(words, name, 1, 1, "on or off");
-            if (SameWord(words[2], "on")) {
+            if (AsciiEqualsNoCase(words[2], "on")) {
                 e.focused = true;
-            } else if (SameWord(words[2], "off")) {
+            } else if (AsciiEqualsNoCase(words[2], "off")) {
                 e.focused = false;
             } else {
                 throw ParseError(fmt::format("Focus takes on or off, not '{}'", words[2]));

@@ -1,6 +1,6 @@
 #include "engine/input/KeyCode.h"
 
-#include <cctype>
+#include "engine/core/Ascii.h"
 
 namespace rf {
 namespace {
@@ -126,16 +126,6 @@ constexpr KeyRow kKeys[] = {
     {KeyCode::Menu, "Menu", SDLK_MENU},
 };
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 KeyCode KeyFromSdl(SDL_Keycode key) {
@@ -150,7 +140,7 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
 
 std::optional<KeyCode> KeyFromName(std::string_view name) {
     for (const KeyRow& row : kKeys) {
-        if (SameName(row.name, name)) return row.key;
+        if (AsciiEqualsNoCase(row.name, name)) return row.key;
     }
     return std::nullopt;
 }

@@ -2,18 +2,16 @@
 
 #include <iconv.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <mutex>
 #include <set>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace rf {
 namespace {
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 // windows-1252 in 0x80..0x9F; the five unassigned bytes keep their C1 control code points.
 constexpr char32_t kWindows1252High[32] = {
@@ -21,69 +19,15 @@ constexpr char32_t kWindows1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void AppendCodePoint(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+std::string_view AsText(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// Length of the well-formed UTF-8 sequence at p (overlongs, surrogates and values past
-// U+10FFFF are not well-formed); 0 when there is none.
-size_t Utf8SequenceLength(const std::uint8_t* p, size_t left) {
-    std::uint8_t b = p[0];
-    if (b < 0x80) return 1;
-    size_t n;
-    std::uint8_t lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        n = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-        if (b == 0xE0) lo = 0xA0;
-        if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-        if (b == 0xF0) lo = 0x90;
-        if (b == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (left < n) return 0;
-    if (p[1] < lo || p[1] > hi) return 0;
-    for (size_t i = 2; i < n; ++i)
-        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-    return n;
-}
-
-std::string FromUtf8(std::span<const std::uint8_t> bytes, bool dropByteOrderMark) {
-    std::string out;
-    out.reserve(bytes.size());
-    size_t i = 0;
-    if (dropByteOrderMark && bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB &&
-        bytes[2] == 0xBF)
-        i = 3;
-    while (i < bytes.size()) {
-        size_t n = Utf8SequenceLength(bytes.data() + i, bytes.size() - i);
-        if (n == 0) {
-            out += kReplacement;
-            ++i;
-            continue;
-        }
-        out.append(reinterpret_cast<const char*>(bytes.data() + i), n);
-        i += n;
-    }
-    return out;
+// Checked UTF-8, with a leading byte-order mark dropped.
+std::string FromUtf8(std::span<const std::uint8_t> bytes) {
+    std::string_view text = AsText(bytes);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    return RepairUtf8(text);
 }
 
 std::string FromSingleByte(std::span<const std::uint8_t> bytes, bool windows1252) {
@@ -92,7 +36,7 @@ std::string FromSingleByte(std::span<const std::uint8_t> bytes, bool windows1252
     for (std::uint8_t b : bytes) {
         char32_t c = b;
         if (windows1252 && b >= 0x80 && b <= 0x9F) c = kWindows1252High[b - 0x80];
-        AppendCodePoint(out, c);
+        AppendUtf8(out, c);
     }
     return out;
 }
@@ -111,7 +55,7 @@ bool FromIconv(std::span<const std::uint8_t> bytes, const std::string& charset, 
         out.append(buffer, dst - buffer);
         if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
             // A byte that does not decode, or a sequence cut off at the end: replace, go on.
-            out += kReplacement;
+            AppendUtf8(out, kReplacementCharacter);
             ++in;
             --inLeft;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -124,13 +68,6 @@ bool FromIconv(std::span<const std::uint8_t> bytes, const std::string& charset, 
     out.append(buffer, dst - buffer);
     iconv_close(cd);
     return true;
-}
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
 }
 
 // The usual labels of the web's encoding table, each with the encoding it names (the iconv
@@ -262,7 +199,7 @@ std::string WithoutNul(std::string text) {
     out.reserve(text.size() + 8);
     for (char c : text) {
         if (c == '\0')
-            out += kReplacement;
+            AppendUtf8(out, kReplacementCharacter);
         else
             out += c;
     }
@@ -270,7 +207,7 @@ std::string WithoutNul(std::string text) {
 }
 
 std::string Decode(std::span<const std::uint8_t> bytes, std::string_view charset) {
-    std::string label = Lower(charset);
+    std::string label = AsciiLowered(charset);
     // Leading and trailing white space is no part of a label.
     label.erase(0, label.find_first_not_of(" \t\r\n\f"));
     label.erase(label.find_last_not_of(" \t\r\n\f") + 1);
@@ -287,21 +224,21 @@ std::string Decode(std::span<const std::uint8_t> bytes, std::string_view charset
     }
     if (encoding.empty()) {
         ReportUnknownLabel(label);
-        return FromUtf8(bytes, true);
+        return FromUtf8(bytes);
     }
-    if (encoding == "utf-8") return FromUtf8(bytes, true);
+    if (encoding == "utf-8") return FromUtf8(bytes);
     if (encoding == "iso-8859-1") return FromSingleByte(bytes, false);
     if (encoding == "windows-1252") return FromSingleByte(bytes, true);
     std::string out;
     if (FromIconv(bytes, std::string(encoding), out)) return out;
     ReportUnknownLabel(label);
-    return FromUtf8(bytes, true);
+    return FromUtf8(bytes);
 }
 
 }  // namespace
 
 std::string CharsetOfContentType(std::string_view contentType) {
-    std::string lower = Lower(contentType);
+    std::string lower = AsciiLowered(contentType);
     size_t at = 0;
     while ((at = lower.find(';', at)) != std::string::npos) {
         ++at;
@@ -320,10 +257,6 @@ std::string CharsetOfContentType(std::string_view contentType) {
 
 std::string DecodeToUtf8(std::span<const std::uint8_t> bytes, std::string_view charset) {
     return WithoutNul(Decode(bytes, charset));
-}
-
-std::string RepairUtf8(std::span<const std::uint8_t> bytes) {
-    return FromUtf8(bytes, false);
 }
 
 }  // namespace rf

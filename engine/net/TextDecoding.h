@@ -18,8 +18,4 @@ std::string CharsetOfContentType(std::string_view contentType);
 /// go through iconv. Bytes that cannot be decoded, and NUL characters, become U+FFFD.
 std::string DecodeToUtf8(std::span<const std::uint8_t> bytes, std::string_view charset);
 
-/// The bytes as UTF-8 text as they stand: each byte that starts no well-formed sequence becomes
-/// U+FFFD; a byte-order mark is kept.
-std::string RepairUtf8(std::span<const std::uint8_t> bytes);
-
 }  // namespace rf

@@ -1,34 +1,10 @@
 #include "engine/net/WebRequest.h"
 
+#include "engine/core/Ascii.h"
+#include "engine/core/UrlEscape.h"
 #include "engine/net/TextDecoding.h"
 
-#include <strings.h>
-
 namespace rf {
-namespace {
-
-bool Unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
-
-void AppendFormEncoded(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (unsigned char c : text) {
-        if (Unreserved(c)) {
-            out += static_cast<char>(c);
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
-        }
-    }
-}
-
-}  // namespace
-
 WebRequest WebRequest::Get(std::string url) {
     WebRequest request;
     request.url = std::move(url);
@@ -48,9 +24,9 @@ WebRequest WebRequest::PostForm(std::string url, const WebFields& fields) {
     std::string body;
     for (const auto& [name, value] : fields) {
         if (!body.empty()) body += '&';
-        AppendFormEncoded(body, name);
+        body += UrlEscape(name);
         body += '=';
-        AppendFormEncoded(body, value);
+        body += UrlEscape(value);
     }
     return Post(std::move(url), std::move(body), "application/x-www-form-urlencoded");
 }
@@ -62,8 +38,7 @@ WebRequest& WebRequest::Header(std::string name, std::string value) {
 
 std::string WebResponse::Header(std::string_view name) const {
     for (const auto& [key, value] : headers)
-        if (key.size() == name.size() && strncasecmp(key.data(), name.data(), name.size()) == 0)
-            return value;
+        if (AsciiEqualsNoCase(key, name)) return value;
     return {};
 }
 

@@ -1,7 +1,6 @@
 #include "engine/net/WebTransfer.h"
 
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
 #include "engine/net/PartialDownload.h"
 
@@ -36,7 +36,7 @@ bool ParseContentRange(const std::string& value, std::int64_t& start, std::int64
 
 std::string HeaderOf(const WebFields& headers, const char* name) {
     for (const auto& [key, value] : headers)
-        if (strcasecmp(key.c_str(), name) == 0) return value;
+        if (AsciiEqualsNoCase(key, name)) return value;
     return {};
 }
 

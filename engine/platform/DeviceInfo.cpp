@@ -1,6 +1,8 @@
 #include "engine/platform/DeviceInfo.h"
 
+#include "engine/core/Ascii.h"
 #include "engine/core/GameIdentity.h"
+#include "engine/core/Hex.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/storage/Prefs.h"
@@ -95,13 +97,6 @@ constexpr CodeLanguage kCodes[] = {
     {"vi", SystemLanguage::Vietnamese},
 };
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 std::string Trimmed(std::string text) {
     std::size_t end = text.find_last_not_of(" \t\r\n");
     text.erase(end == std::string::npos ? 0 : end + 1);
@@ -128,8 +123,9 @@ SystemLanguage LanguageFromLocale(std::string_view locale) {
     std::size_t cut = locale.find_first_of(".@");
     std::string_view base = locale.substr(0, cut);
     std::size_t sep = base.find_first_of("_-");
-    std::string code = Lower(base.substr(0, sep));
-    std::string rest = sep == std::string_view::npos ? std::string() : Lower(base.substr(sep + 1));
+    std::string code = AsciiLowered(base.substr(0, sep));
+    std::string rest =
+        sep == std::string_view::npos ? std::string() : AsciiLowered(base.substr(sep + 1));
     for (const CodeLanguage& entry : kCodes) {
         if (entry.code != code) continue;
         if (entry.language != SystemLanguage::Chinese || rest.empty()) return entry.language;
@@ -144,9 +140,8 @@ SystemLanguage LanguageFromLocale(std::string_view locale) {
 }
 
 SystemLanguage LanguageFromSetting(std::string_view setting) {
-    std::string wanted = Lower(setting);
     for (std::size_t i = 0; i < kLanguageNames.size(); ++i)
-        if (Lower(kLanguageNames[i]) == wanted) return static_cast<SystemLanguage>(i);
+        if (AsciiEqualsNoCase(kLanguageNames[i], setting)) return static_cast<SystemLanguage>(i);
     return LanguageFromLocale(setting);
 }
 
@@ -170,7 +165,7 @@ bool IsUuid(std::string_view text) {
         char c = text[i];
         if (i == 8 || i == 13 || i == 18 || i == 23) {
             if (c != '-') return false;
-        } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) {
+        } else if (!IsHexDigit(c)) {
             return false;
         }
     }
@@ -187,12 +182,10 @@ std::string NewRandomUuid() {
     }
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string text;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10) text.push_back('-');
-        text.push_back(kHex[bytes[i] >> 4]);
-        text.push_back(kHex[bytes[i] & 0x0F]);
+        AppendHexByte(text, bytes[i]);
     }
     return text;
 }
@@ -210,7 +203,7 @@ const std::string& DeviceIdentity::Id() {
     if (!id_.empty()) return id_;
     std::string stored = store_.Load();
     if (IsUuid(stored)) {
-        id_ = Lower(stored);
+        id_ = AsciiLowered(stored);
         return id_;
     }
     if (!stored.empty()) Log::Warning("Stored device id is not a UUID; a new one is made");

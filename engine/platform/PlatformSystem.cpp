@@ -1,5 +1,6 @@
 #include "engine/platform/PlatformSystem.h"
 
+#include "engine/core/Ascii.h"
 #include "engine/core/FileChecks.h"
 #include "engine/core/GameIdentity.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +12,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -64,12 +64,7 @@ void PlatformSystem::MakeDesktopDevice() {
 namespace {
 // "Unknown" is a language of its own, which a test may ask for.
 bool NamesUnknownLanguage(std::string_view value) {
-    std::string_view unknown = LanguageName(SystemLanguage::Unknown);
-    return std::equal(value.begin(), value.end(), unknown.begin(), unknown.end(),
-                      [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) ==
-                                 std::tolower(static_cast<unsigned char>(b));
-                      });
+    return AsciiEqualsNoCase(value, LanguageName(SystemLanguage::Unknown));
 }
 }  // namespace
 

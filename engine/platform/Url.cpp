@@ -1,27 +1,13 @@
 #include "engine/platform/Url.h"
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace rf {
-
-namespace {
-
-bool IsAsciiAlpha(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsAsciiDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
 
 std::string UrlScheme(std::string_view url) {
     if (url.empty() || !IsAsciiAlpha(url[0])) return {};
@@ -41,11 +27,8 @@ NativeCall CheckUrl(std::string_view url, const UrlSchemes& allowed) {
         if (c <= 0x20 || c == 0x7F) return NativeCall::Failed("blank or control character in URL");
     std::string scheme = UrlScheme(url);
     if (scheme.empty()) return NativeCall::Failed("URL without a scheme");
-    bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const std::string& a) {
-        return a.size() == scheme.size() &&
-               std::equal(a.begin(), a.end(), scheme.begin(),
-                          [](char x, char y) { return AsciiLower(x) == y; });
-    });
+    bool ok = std::any_of(allowed.begin(), allowed.end(),
+                          [&](const std::string& a) { return AsciiEqualsNoCase(a, scheme); });
     if (!ok) return NativeCall::Failed("scheme \"" + scheme + "\" not allowed");
     return NativeCall::Done();
 }

@@ -47,7 +47,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // The write itself, relative to an open folder: nothing below it is reached through a link.
 FileWriteResult WriteIn(int dir, const std::filesystem::path& folder, const std::string& name,
-                        std::string_view bytes) {
+                        std::string_view bytes, bool flush = true) {
     const std::filesystem::path path = folder / name;
     const std::string temporary = TemporaryName(name);
     const std::filesystem::path shownTemporary = folder / temporary;
@@ -61,7 +61,7 @@ FileWriteResult WriteIn(int dir, const std::filesystem::path& folder, const std:
                       kNewFileMode);
     if (fd < 0) return {Errno("cannot create", shownTemporary)};
     bool written = (!replaces || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
-                   ::fsync(fd) == 0;
+                   (!flush || ::fsync(fd) == 0);
     std::string why = written ? std::string() : Errno("cannot write", shownTemporary);
     if (::close(fd) != 0 && written) {
         written = false;
@@ -77,20 +77,29 @@ FileWriteResult WriteIn(int dir, const std::filesystem::path& folder, const std:
         return {why};
     }
     // The rename is durable only once the folder's entry is on disk.
-    ::fsync(dir);
+    if (flush) ::fsync(dir);
     return {};
+}
+
+FileWriteResult WriteAtPath(const std::filesystem::path& path, std::string_view bytes, bool flush) {
+    if (path.empty() || !path.has_filename()) return {"no file name to write"};
+    std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return {Errno("cannot open the folder", folder)};
+    FileWriteResult result = WriteIn(dir, folder, path.filename().string(), bytes, flush);
+    ::close(dir);
+    return result;
 }
 
 }  // namespace
 
 FileWriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
-    if (path.empty() || !path.has_filename()) return {"no file name to write"};
-    std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return {Errno("cannot open the folder", folder)};
-    FileWriteResult result = WriteIn(dir, folder, path.filename().string(), bytes);
-    ::close(dir);
-    return result;
+    return WriteAtPath(path, bytes, true);
+}
+
+FileWriteResult WriteFileAtomicUnflushed(const std::filesystem::path& path,
+                                         std::string_view bytes) {
+    return WriteAtPath(path, bytes, false);
 }
 
 FileWriteResult WriteFileAtomic(const GuardedFolder& folder, std::string_view name,

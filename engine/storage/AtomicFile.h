@@ -23,6 +23,10 @@ struct FileWriteResult {
 /// private); a new one gets 0644 less the umask. The folder must exist; callers resolve names
 /// from outside through DataFolder.
 FileWriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+/// The same without waiting for the disk: readers still see the old file or the new one, but a
+/// crash of the machine soon after may leave the old one (or, on some file systems, an empty
+/// one). For spare copies, written where waiting for the disk would hold the player up.
+FileWriteResult WriteFileAtomicUnflushed(const std::filesystem::path& path, std::string_view bytes);
 /// The same inside a folder opened by the guard, for a plain file name: no link is followed.
 FileWriteResult WriteFileAtomic(const GuardedFolder& folder, std::string_view name,
                                 std::string_view bytes);

@@ -1,7 +1,9 @@
 #include "engine/storage/PrefsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/UrlEscape.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/LogCheckpointer.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -69,7 +71,7 @@ std::string ReadUriOf(const std::filesystem::path& file, const char* query) {
     std::string uri = "file:";
     for (char c : file.string()) {
         if (c == '%' || c == '?' || c == '#')
-            uri += Log::Format("%{0:02X}", static_cast<unsigned char>(c));
+            AppendPercentEscaped(uri, static_cast<std::uint8_t>(c));
         else
             uri += c;
     }
@@ -579,6 +581,9 @@ bool PrefsStore::Configure(PrefsFailure& why) {
         }
     }
     sqlite3_busy_timeout(db_, kCommitBusyTimeoutMs);
+    // Commits are copied from the log into the file in the background, so that closing (when
+    // the game quits) finds nothing left to copy and does not wait for the disk.
+    if (journal == "wal") checkpointer_ = std::make_unique<LogCheckpointer>(file_);
     return true;
 }
 
@@ -683,23 +688,24 @@ bool PrefsStore::Commit() {
     failing_ = false;
     dirty_.clear();
     clearAll_ = false;
+    if (checkpointer_) checkpointer_->Wake();
     committedSinceCopy_ = true;
     if (!copiedThisRun_ || SteadySeconds() - lastCopyAt_ >= kLastGoodCopySeconds) SaveLastGood();
     return true;
 }
 
-void PrefsStore::SaveLastGood() {
+void PrefsStore::SaveLastGood(bool flush) {
     copiedThisRun_ = true;
     committedSinceCopy_ = false;
     lastCopyAt_ = SteadySeconds();
     // The committed pages as one database image, log included, written whole or not at all.
     sqlite3_int64 size = 0;
     unsigned char* image = sqlite3_serialize(db_, "main", &size, 0);
-    FileWriteResult written =
-        image
-            ? WriteFileAtomic(LastGoodPath(), std::string_view(reinterpret_cast<const char*>(image),
-                                                               static_cast<std::size_t>(size)))
-            : FileWriteResult{ErrorText(db_, sqlite3_errcode(db_)).text};
+    const std::string_view bytes(reinterpret_cast<const char*>(image),
+                                 static_cast<std::size_t>(size));
+    FileWriteResult written = !image  ? FileWriteResult{ErrorText(db_, sqlite3_errcode(db_)).text}
+                              : flush ? WriteFileAtomic(LastGoodPath(), bytes)
+                                      : WriteFileAtomicUnflushed(LastGoodPath(), bytes);
     sqlite3_free(image);
     if (!written && !copyFailing_)
         Log::Warning("Preferences: cannot keep a last good copy of {0} ({1})", file_.string(),
@@ -709,11 +715,14 @@ void PrefsStore::SaveLastGood() {
 
 void PrefsStore::Close() {
     if (!db_) return;
-    if (Commit() && committedSinceCopy_) SaveLastGood();
+    // The last commit is on disk in the file's log; the copy of it is a spare, written without
+    // waiting for the disk, so that quitting does not wait either.
+    if (Commit() && committedSinceCopy_) SaveLastGood(false);
     CloseDatabase();
 }
 
 void PrefsStore::CloseDatabase() {
+    checkpointer_.reset();
     statements_.reset();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;

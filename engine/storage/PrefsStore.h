@@ -27,6 +27,8 @@ struct sqlite3_stmt;
 
 namespace rf {
 
+class LogCheckpointer;
+
 /// Why an operation on the store file failed: the SQLite code and a text for the log.
 struct PrefsFailure;
 /// How opening an existing store file ended.
@@ -124,7 +126,8 @@ private:
     bool OpenFresh(PrefsFailure& why);
     bool Configure(PrefsFailure& why);
     bool Load(PrefsFailure& why);
-    void SaveLastGood();
+    // Copies the committed state beside the file; flush: wait until it is on disk.
+    void SaveLastGood(bool flush = true);
     void SavingOff(std::string reason);
     void SetAside();
     void CloseDatabase();
@@ -134,6 +137,7 @@ private:
     std::string savingOff_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
+    std::unique_ptr<LogCheckpointer> checkpointer_;
     Map values_;
     KeySet dirty_;
     mutable KeySet warnedKinds_;  // keys read as another kind, warned once each

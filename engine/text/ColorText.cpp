@@ -1,19 +1,14 @@
 #include "engine/text/ColorText.h"
 
 #include <array>
-#include <cctype>
 #include <string>
+
+#include "engine/core/Ascii.h"
+#include "engine/core/Hex.h"
 
 namespace rf {
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 struct NamedColor {
     std::string_view name;
@@ -54,8 +49,7 @@ constexpr std::array<NamedColor, 25> kNamedColors = {{
 bool ParseColorText(std::string_view text, glm::vec4& out) {
     if (text.empty()) return false;
     if (text[0] != '#') {
-        std::string lower(text);
-        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        const std::string lower = AsciiLowered(text);
         for (const NamedColor& named : kNamedColors) {
             if (named.name == lower) {
                 out = named.color;
@@ -66,15 +60,15 @@ bool ParseColorText(std::string_view text, glm::vec4& out) {
     }
     const std::string_view hex = text.substr(1);
     for (char c : hex) {
-        if (HexDigit(c) < 0) return false;
+        if (HexValue(c) < 0) return false;
     }
     glm::vec4 color(1.f);
     if (hex.size() == 6 || hex.size() == 8) {
         for (std::size_t i = 0; i < hex.size() / 2; ++i) {
-            color[int(i)] = float(HexDigit(hex[2 * i]) * 16 + HexDigit(hex[2 * i + 1])) / 255.f;
+            color[int(i)] = float(HexValue(hex[2 * i]) * 16 + HexValue(hex[2 * i + 1])) / 255.f;
         }
     } else if (hex.size() == 3 || hex.size() == 4) {
-        for (std::size_t i = 0; i < hex.size(); ++i) color[int(i)] = float(HexDigit(hex[i])) / 15.f;
+        for (std::size_t i = 0; i < hex.size(); ++i) color[int(i)] = float(HexValue(hex[i])) / 15.f;
     } else {
         return false;
     }

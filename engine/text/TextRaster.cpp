@@ -6,7 +6,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "engine/text/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace rf {
 namespace {

@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/text/TextRaster.h"
 #include "engine/text/TextSystem.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFields.h"
 #include "engine/ui/UiImage.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Utf8.h"
 #include "engine/text/TextRaster.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/Graphic.h"
 
 namespace rf {

@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -11,6 +12,8 @@
 #include <regex>
 #include <stdexcept>
 
+#include "engine/core/Ascii.h"
+#include "engine/core/Utf8.h"
 #include "game/app/TermTranslator.h"
 
 namespace ringfall {
@@ -77,14 +80,14 @@ double NumberTextHelper::ParseNumber(std::string_view text) {
     bool negative = !body.empty() && body.front() == '-';
     if (negative) body.erase(0, 1);  // one sign only: "--3M" is no number
     double multiplier = 1;
-    if (!body.empty() && std::isalpha((unsigned char)body.back())) {
+    if (!body.empty() && rf::IsAsciiAlpha(body.back())) {
         char suffix = body.back();
         const NumUnit* unit = nullptr;
         for (auto& u : MaxNumUnit())
             if (u.Item2[0] == suffix) unit = &u;
         if (!unit && suffix != 'q')  // a lower-case letter other than q stands for its upper case
             for (auto& u : MaxNumUnit())
-                if (u.Item2[0] == std::toupper((unsigned char)suffix)) unit = &u;
+                if (u.Item2[0] == rf::AsciiUpper(suffix)) unit = &u;
         if (!unit) throw std::invalid_argument(kInvalidNumberText + s);
         multiplier = unit->Item1;
         body.pop_back();
@@ -112,13 +115,12 @@ void NumberTextHelper::SetTranslator(std::function<std::string(std::string_view)
 
 std::string StringReverser::Reverse(std::string_view text) {
     if (text.empty()) throw std::invalid_argument(kEmptyReverseText);
-    // Split into UTF-8 sequences (a lead byte and its continuation bytes), then reverse those.
+    // Split into characters (a malformed byte stands alone and is kept), then reverse those.
     std::vector<std::string_view> chars;
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t j = i + 1;
-        while (j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80) ++j;
-        chars.push_back(text.substr(i, j - i));
-        i = j;
+        const std::size_t n = std::max<std::size_t>(1, rf::Utf8SequenceLength(text, i));
+        chars.push_back(text.substr(i, n));
+        i += n;
     }
     std::string out;
     out.reserve(text.size());

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Core.h"
 #include "engine/regex/Regex.h"
 #include "game/app/LaunchStats.h"
@@ -40,7 +41,7 @@ bool IsBlank(std::string_view s) {
 
 // Weights of one character: letters above digits above everything else; case apart.
 int PrimaryWeight(unsigned char c) {
-    if (std::isalpha(c)) return 1000 + std::tolower(c);
+    if (rf::IsAsciiAlpha(char(c))) return 1000 + rf::AsciiLower(char(c));
     if (std::isdigit(c)) return 500 + c;
     if (c >= 0x80) return 2000 + c;
     return c;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Ascii.h"
+#include "engine/core/Hex.h"
 #include "engine/crypto/Base64Text.h"
 #include "engine/crypto/Digest.h"
 
@@ -13,15 +15,7 @@ namespace {
 constexpr std::string_view kSaltWord = "RINGFALLS";
 
 std::string Cased(std::string hex, bool upperCase) {
-    if (upperCase) {
-        std::transform(hex.begin(), hex.end(), hex.begin(),
-                       [](char c) { return c >= 'a' && c <= 'f' ? char(c - 'a' + 'A') : c; });
-    }
-    return hex;
-}
-
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return upperCase ? rf::AsciiUppered(hex) : hex;
 }
 
 }  // namespace
@@ -39,7 +33,7 @@ std::string Md5Hash::Md5Hex(std::string_view text) {
 }
 
 bool Md5Hash::IsMd5Hex(std::string_view text) {
-    return text.size() == 32 && std::all_of(text.begin(), text.end(), IsHexDigit);
+    return text.size() == 32 && std::all_of(text.begin(), text.end(), rf::IsHexDigit);
 }
 
 std::string HashText::Sha1(std::string_view text, bool upperCase) {

@@ -1,9 +1,9 @@
 #include "game/share/EditorFileHelper.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -27,11 +27,7 @@ std::vector<fs::directory_entry> SortedEntries(const fs::path& folder) {
 }
 
 bool IsMeta(const fs::path& file) {
-    std::string name = file.filename().string();
-    if (name.size() < kMetaSuffix.size()) return false;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return name.ends_with(kMetaSuffix);
+    return rf::AsciiLowered(file.filename().string()).ends_with(kMetaSuffix);
 }
 
 void CopyInto(const fs::path& source, const fs::path& destination, bool skipMeta,

@@ -1,12 +1,12 @@
 #include "game/native/files/NoxaFileManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <exception>
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/CacheFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/GuardedFolder.h"
@@ -19,8 +19,7 @@ namespace {
 
 bool IsPlainExtension(std::string_view ext) {
     return !ext.empty() && ext.size() <= NoxaFileManager::kMaxExtensionLength &&
-           std::all_of(ext.begin(), ext.end(),
-                       [](unsigned char c) { return std::isalnum(c) && c < 0x80; });
+           std::all_of(ext.begin(), ext.end(), rf::IsAsciiAlnum);
 }
 
 bool HasPartialSuffix(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -190,9 +191,7 @@ std::optional<bool> IOSStoreKitUMessageReceiver::ReadSuccess(const std::string& 
     if (it == object.end()) return std::nullopt;
     if (it->is_boolean()) return it->get<bool>();
     if (!it->is_string()) return std::nullopt;
-    std::string text = Trimmed(it->get<std::string>());
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string text = rf::AsciiLowered(Trimmed(it->get<std::string>()));
     if (text == "true") return true;
     if (text == "false") return false;
     return std::nullopt;

@@ -1,9 +1,8 @@
 #include "game/native/util/TextCipher.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/crypto/AesCipher.h"
 #include "engine/crypto/Base64Text.h"
-#include "engine/net/TextDecoding.h"
-#include "engine/text/Utf8.h"
 
 namespace ringfall {
 
@@ -16,7 +15,7 @@ constexpr std::string_view kNoResult = "TextCipher: the text does not decrypt un
 // Pads the text with blanks to `characters` UTF-16 units and keeps the first `bytes` bytes of
 // its UTF-8 form (each character is at least one byte, so there are always enough).
 rf::Bytes PaddedBytes(std::string_view text, std::size_t characters, std::size_t bytes) {
-    std::string padded = rf::RepairUtf8(rf::AsBytes(text));
+    std::string padded = rf::RepairUtf8(text);
     const std::size_t units = rf::Utf16Length(padded);
     if (units < characters) padded.append(characters - units, ' ');
     const rf::ByteView all = rf::AsBytes(padded);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Log.h"
 
 namespace ringfall {
@@ -24,13 +25,6 @@ bool IsLeap(int y) {
 int DaysIn(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
-    return true;
 }
 
 // A small cursor over the text; every reader leaves the position unchanged when it fails.
@@ -57,7 +51,7 @@ struct Cursor {
     }
     std::string_view Word() {
         std::size_t start = i;
-        while (i < s.size() && std::isalpha((unsigned char)s[i])) ++i;
+        while (i < s.size() && rf::IsAsciiAlpha(s[i])) ++i;
         return s.substr(start, i - start);
     }
 };
@@ -93,9 +87,9 @@ bool ReadTime(Cursor& c, Parts& p) {
     c.SkipSpaces();
     std::size_t before = c.i;
     std::string_view word = c.Word();
-    if (EqualsNoCase(word, "AM") || EqualsNoCase(word, "PM")) {
+    if (rf::AsciiEqualsNoCase(word, "AM") || rf::AsciiEqualsNoCase(word, "PM")) {
         if (p.hour < 1 || p.hour > 12) return false;
-        p.hour = p.hour % 12 + (EqualsNoCase(word, "PM") ? 12 : 0);
+        p.hour = p.hour % 12 + (rf::AsciiEqualsNoCase(word, "PM") ? 12 : 0);
     } else if (word == "Z") {
         p.offsetMinutes = 0;
     } else {
@@ -115,22 +109,23 @@ bool ReadTime(Cursor& c, Parts& p) {
 
 std::optional<int> MonthOf(std::string_view word) {
     for (std::size_t m = 0; m < kMonths.size(); ++m)
-        if (EqualsNoCase(word, kMonths[m]) ||
-            (word.size() == 3 && EqualsNoCase(word, std::string_view(kMonths[m]).substr(0, 3))))
+        if (rf::AsciiEqualsNoCase(word, kMonths[m]) ||
+            (word.size() == 3 &&
+             rf::AsciiEqualsNoCase(word, std::string_view(kMonths[m]).substr(0, 3))))
             return int(m) + 1;
     return std::nullopt;
 }
 
 bool IsWeekday(std::string_view word) {
     for (const char* d : kWeekdays)
-        if (EqualsNoCase(word, d) ||
-            (word.size() == 3 && EqualsNoCase(word, std::string_view(d).substr(0, 3))))
+        if (rf::AsciiEqualsNoCase(word, d) ||
+            (word.size() == 3 && rf::AsciiEqualsNoCase(word, std::string_view(d).substr(0, 3))))
             return true;
     return false;
 }
 
 bool ReadDate(Cursor& c, Parts& p) {
-    if (!c.AtEnd() && std::isalpha((unsigned char)c.s[c.i])) {
+    if (!c.AtEnd() && rf::IsAsciiAlpha(c.s[c.i])) {
         // [Weekday,] Month d, yyyy
         std::string_view word = c.Word();
         if (IsWeekday(word)) {

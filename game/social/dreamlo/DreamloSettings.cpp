@@ -1,10 +1,10 @@
 #include "game/social/dreamlo/DreamloSettings.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/social/dreamlo/DreamloUrls.h"
@@ -57,7 +57,7 @@ bool DreamloBoardSettings::Complete() const {
 
 std::string DreamloSettings::CodeVariable(std::string_view board, std::string_view which) {
     std::string name = "RINGFALL_DREAMLO_";
-    for (unsigned char c : board) name += std::isalnum(c) ? char(std::toupper(c)) : '_';
+    for (char c : board) name += rf::IsAsciiAlnum(c) ? rf::AsciiUpper(c) : '_';
     name += '_';
     name += which;
     name += "_CODE";

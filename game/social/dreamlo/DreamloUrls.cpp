@@ -1,50 +1,18 @@
 #include "game/social/dreamlo/DreamloUrls.h"
 
+#include "engine/core/UrlEscape.h"
+
 namespace ringfall {
 
 namespace {
 
-bool IsUnreserved(unsigned char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-    switch (c) {
-        case '(':
-        case ')':
-        case '*':
-        case '-':
-        case '.':
-        case '_':
-        case '~':
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Codes come from settings; escaping leaves a well-formed code unchanged and keeps a stray
 // "/", "?" or "#" in one from reshaping the address.
 std::string Segment(std::string_view code) {
-    return DreamloUrls::Escape(code);
+    return rf::UrlEscape(code);
 }
 
 }  // namespace
-
-std::string DreamloUrls::Escape(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (unsigned char c : text) {
-        if (IsUnreserved(c)) {
-            out += char(c);
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
 
 std::string DreamloUrls::StripReservedChars(std::string_view text) {
     std::string out;
@@ -62,7 +30,7 @@ std::string DreamloUrls::Add(std::string_view base, std::string_view privateCode
     std::string url(base);
     url += Segment(privateCode);
     url += "/add-pipe/";
-    url += Escape(StripReservedChars(args.playerName));
+    url += rf::UrlEscape(StripReservedChars(args.playerName));
     url += '/';
     url += std::to_string(args.totalScore);
     if (args.totalSeconds) {
@@ -70,7 +38,7 @@ std::string DreamloUrls::Add(std::string_view base, std::string_view privateCode
         url += std::to_string(*args.totalSeconds);
         if (args.shortText) {
             url += '/';
-            url += Escape(StripReservedChars(*args.shortText));
+            url += rf::UrlEscape(StripReservedChars(*args.shortText));
         }
     }
     return url;
@@ -82,7 +50,7 @@ std::string DreamloUrls::Read(std::string_view base, std::string_view publicCode
 
 std::string DreamloUrls::ReadPlayer(std::string_view base, std::string_view publicCode,
                                     std::string_view playerName) {
-    return std::string(base) + Segment(publicCode) + "/pipe-get/" + Escape(playerName);
+    return std::string(base) + Segment(publicCode) + "/pipe-get/" + rf::UrlEscape(playerName);
 }
 
 bool DreamloUrls::IsValidBase(std::string_view base) {

@@ -23,18 +23,15 @@ public:
     /// The path the base address must end with.
     static constexpr std::string_view kBasePathEnd = "/lb/";
 
-    /// URL escaping of a text's UTF-8 bytes: letters, digits and ()*-._~ stay, a space becomes
-    /// "+", every other byte "%xx" in lower-case hexadecimal.
-    static std::string Escape(std::string_view text);
     /// The text without its "/" and "|" characters and its control characters (below 0x20, DEL).
     static std::string StripReservedChars(std::string_view text);
     /// base + privateCode + "/add-pipe/" + name [+ "/" + seconds [+ "/" + text]]. The name and
-    /// the text are stripped, then escaped.
+    /// the text are stripped, then escaped (rf::UrlEscape), as the codes are.
     static std::string Add(std::string_view base, std::string_view privateCode,
                            const DreamloAddArgs& args);
     /// base + publicCode + "/pipe".
     static std::string Read(std::string_view base, std::string_view publicCode);
-    /// base + publicCode + "/pipe-get/" + escaped name.
+    /// base + publicCode + "/pipe-get/" + escaped name (rf::UrlEscape).
     static std::string ReadPlayer(std::string_view base, std::string_view publicCode,
                                   std::string_view playerName);
     /// True for an http or https address whose path ends with "/lb/".

@@ -1,5 +1,6 @@
 // The crypto layer against published vectors, never against values it computed itself.
 
+#include "engine/core/Hex.h"
 #include "engine/crypto/AesCipher.h"
 #include "engine/crypto/Base64Text.h"
 #include "engine/crypto/ConstantTime.h"
@@ -107,7 +108,7 @@ TEST(Pbkdf2, Rfc6070HmacSha1Vectors) {
     for (const Pbkdf2Case& c : cases) {
         const Bytes key = Pbkdf2Hmac(DigestKind::Sha1, AsBytes(c.password), AsBytes(c.salt),
                                      c.iterations, c.hex.size() / 2);
-        EXPECT_EQ(ToHexLower(key), c.hex) << c.password << " " << c.iterations;
+        EXPECT_EQ(ToHex(key), c.hex) << c.password << " " << c.iterations;
     }
 }
 
@@ -126,7 +127,7 @@ TEST(AesCipher, KnownAnswersEcbAndCbc) {
     const Bytes plain = FromHex("00112233445566778899aabbccddeeff");
     const Bytes ecb = AesCipher::Encrypt(AesMode::Ecb, key, {}, plain);
     ASSERT_EQ(ecb.size(), 32u);  // the block and a whole block of padding
-    EXPECT_EQ(ToHexLower(ByteView(ecb).first(16)), "8ea2b7ca516745bfeafc49904b496089");
+    EXPECT_EQ(ToHex(ByteView(ecb).first(16)), "8ea2b7ca516745bfeafc49904b496089");
     EXPECT_EQ(AesCipher::Decrypt(AesMode::Ecb, key, {}, ecb), plain);
 
     // NIST SP 800-38A, F.2.5: CBC-AES256, the first two blocks.
@@ -137,7 +138,7 @@ TEST(AesCipher, KnownAnswersEcbAndCbc) {
         FromHex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51");
     const Bytes cbc = AesCipher::Encrypt(AesMode::Cbc, cbcKey, iv, cbcPlain);
     ASSERT_EQ(cbc.size(), 48u);
-    EXPECT_EQ(ToHexLower(ByteView(cbc).first(32)),
+    EXPECT_EQ(ToHex(ByteView(cbc).first(32)),
               "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d");
     EXPECT_EQ(AesCipher::Decrypt(AesMode::Cbc, cbcKey, iv, cbc), cbcPlain);
 }

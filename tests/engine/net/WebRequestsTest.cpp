@@ -170,7 +170,7 @@ TEST_F(WebRequestsTest, PostSendsRawBodiesFormsAndHeaders) {
     WebResponse form =
         Run(WebRequest::PostForm(server.Url("/echo"), {{"name", "Zoë & co"}, {"sym", "a=b+c%d"}}));
     EXPECT_EQ(form.Text(),
-              "application/x-www-form-urlencoded||name=Zo%C3%AB+%26+co&sym=a%3Db%2Bc%25d"
+              "application/x-www-form-urlencoded||name=Zo%c3%ab+%26+co&sym=a%3db%2bc%25d"
               "|name=Zoë & co|sym=a=b+c%d");
 }
 

@@ -33,12 +33,16 @@ protected:
     std::filesystem::path folder;
 };
 
+// Flushed to disk or not (a spare copy written while the game quits), the file is replaced whole.
 TEST_F(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoTemporary) {
-    auto path = folder / "a.json";
-    ASSERT_TRUE(WriteFileAtomic(path, std::string(100000, 'x')));
-    ASSERT_TRUE(WriteFileAtomic(path, std::string_view("short\0bytes", 11)));
-    EXPECT_EQ(ReadAll(path), std::string("short\0bytes", 11));
-    EXPECT_EQ(EntryCount(), 1u);
+    using Writer = FileWriteResult (*)(const std::filesystem::path&, std::string_view);
+    for (Writer write : {static_cast<Writer>(&WriteFileAtomic), &WriteFileAtomicUnflushed}) {
+        auto path = folder / "a.json";
+        ASSERT_TRUE(write(path, std::string(100000, 'x')));
+        ASSERT_TRUE(write(path, std::string_view("short\0bytes", 11)));
+        EXPECT_EQ(ReadAll(path), std::string("short\0bytes", 11));
+        EXPECT_EQ(EntryCount(), 1u);
+    }
 }
 
 TEST_F(AtomicFileTest, AFailedReplaceKeepsWhatWasThereAndCleansUp) {

@@ -10,12 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 namespace rf {
 namespace {
@@ -467,6 +469,25 @@ std::string AsUnprivilegedUser(const std::function<std::string()>& step) {
     return report;
 }
 
+// Commits reach the file itself while the store is open, copied from its log in the background:
+// closing then has nothing left to copy (copying waited for the disk while the game quit), and
+// leaves the file whole with no log beside it.
+TEST_F(PrefsStoreTest, CommitsReachTheFileItselfBeforeTheStoreCloses) {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(File()));
+    for (int level : {1, 2, 3}) {
+        store.SetInt("Level", level);
+        ASSERT_TRUE(store.Commit());
+        // The copy runs on a thread of its own: wait for it, however loaded the machine is.
+        for (int i = 0; i < 2000 && StoredInt(File(), "Level") != level; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(StoredInt(File(), "Level"), level);
+    }
+    store.Close();
+    EXPECT_FALSE(std::filesystem::exists(File().string() + "-wal"));
+    EXPECT_EQ(StoredInt(File(), "Level"), 3);
+}
+
 TEST_F(PrefsStoreTest, AFileThisUserMayNotWriteIsReadAndLeftAlone) {
     using std::filesystem::perms;
     struct Case {
@@ -527,9 +548,10 @@ void MakeStoreKilledAfterACommit(const std::filesystem::path& file) {
     MakeStore(live);
     PrefsStore store;
     ASSERT_TRUE(store.Open(live));
+    // The file as it is until the commit is copied into it (in the background, soon after).
+    std::filesystem::copy_file(live, file);
     store.SetInt("Level", 6);
     ASSERT_TRUE(store.Commit());
-    std::filesystem::copy_file(live, file);
     std::filesystem::copy_file(live.string() + "-wal", file.string() + "-wal");
 }
 

@@ -11,7 +11,6 @@
 #include "engine/text/RichText.h"
 #include "engine/text/TextRaster.h"
 #include "engine/text/TextSystem.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -61,33 +60,6 @@ TEST(RichText, OneMarkupForEveryText) {
     EXPECT_EQ(ParseRichText("<b>x</b>", base, false),
               (std::vector<RichTextRun>{{"<b>x</b>", base}}));
     EXPECT_EQ(StripRichText("<color=#DB9019>Me</color>\n<b>1</b>"), "Me\n1");
-}
-
-TEST(RichText, LengthsInUtf16Units) {
-    struct Case {
-        const char* utf8;
-        size_t units, codePoints;
-    } cases[] = {{"", 0, 0},
-                 {"abc", 3, 3},
-                 {"Gr\xC3\xBC\xC3\x9F"
-                  "e",
-                  5, 5},                       // two-byte letters
-                 {"\xE2\x82\xAC", 1, 1},       // euro sign, three bytes
-                 {"\xF0\x9F\x98\x80!", 3, 2},  // an emoji is a surrogate pair
-                 {"a\xFF"
-                  "b",
-                  3, 3},               // a stray byte counts once
-                 {"\xE2\x82", 2, 2},   // a cut sequence counts per byte
-                 {"<b>x</b>", 8, 8}};  // markup counts
-    for (const Case& c : cases) {
-        EXPECT_EQ(Utf16Length(c.utf8), c.units) << c.utf8;
-        EXPECT_EQ(CodePointCount(c.utf8), c.codePoints) << c.utf8;
-    }
-    EXPECT_EQ(CodePointOffset("\xC3\xBC"
-                              "ab",
-                              1),
-              2u);
-    EXPECT_EQ(CodePointOffset("ab", 9), 2u);
 }
 
 class TextRasterTest : public ::testing::Test {

@@ -5,14 +5,7 @@
 using ringfall::DreamloAddArgs;
 using ringfall::DreamloUrls;
 
-TEST(DreamloUrlsTest, EscapesEveryByteButTheUnreservedOnes) {
-    EXPECT_EQ(DreamloUrls::Escape(""), "");
-    EXPECT_EQ(DreamloUrls::Escape("Zo\xc3\xab 50%"), "Zo%c3%ab+50%25");
-    EXPECT_EQ(DreamloUrls::Escape("x~y_(1)*-."), "x~y_(1)*-.");
-    // All 25 printable characters that are written as %xx.
-    EXPECT_EQ(DreamloUrls::Escape("!\"#$%&'+,/:;<=>?@[\\]^`{|}"),
-              "%21%22%23%24%25%26%27%2b%2c%2f%3a%3b%3c%3d%3e%3f%40%5b%5c%5d%5e%60%7b%7c%7d");
-    EXPECT_EQ(DreamloUrls::Escape(std::string("\x01\x1f\x7f\xff", 4)), "%01%1f%7f%ff");
+TEST(DreamloUrlsTest, StripsReservedAndControlCharacters) {
     EXPECT_EQ(DreamloUrls::StripReservedChars("a/b|c d//||"), "abc d");
     // Control characters cannot forge board lines or fields.
     EXPECT_EQ(DreamloUrls::StripReservedChars(std::string("x\nMallory\r\t\x01\x7f\x1f", 14)),
