@@ -1,7 +1,7 @@
 #pragma once
 // One web request as the worker carries it out, and what libcurl calls for it while it runs:
-// its headers and body arriving, and the partial file and validator of a download. Internal to
-// the web layer.
+// its headers and body arriving (the partial file of a download: PartialDownload.h). Internal
+// to the web layer.
 
 #include <curl/curl.h>
 
@@ -79,19 +79,5 @@ std::string ValidatorOf(const WebFields& headers);
 size_t OnTransferBody(char* data, size_t size, size_t count, void* user);
 /// libcurl's header callback (user: the WebTransfer): keeps the last answer's headers.
 size_t OnTransferHeader(char* data, size_t size, size_t count, void* user);
-
-/// The size of a download's partial file, when it is a plain file; -1 otherwise.
-std::int64_t PartialSize(const WebTransfer& t);
-/// The validator kept beside the partial file; empty when none.
-std::string ReadValidator(const WebTransfer& t);
-/// Keeps the validator beside the partial file for a later resume (none: removes it).
-void KeepValidator(const WebTransfer& t, const std::string& validator);
-/// Removes the partial file and its validator.
-void RemovePartial(const WebTransfer& t);
-/// The partial file's path, for messages.
-std::string PartialShown(const WebTransfer& t);
-/// Closes the partial file (flushed to disk first when sync); returns its size, -1 when none
-/// was open.
-std::int64_t CloseFile(WebTransfer& t, bool sync);
 
 }  // namespace rf

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/net/PartialDownload.h"
 
 namespace rf {
 namespace {
