@@ -20,8 +20,7 @@ struct ResidentByMapping {
     double heapKiB = 0;     ///< [heap]: the main allocator arena
     double anonKiB = 0;     ///< mappings with no file: other arenas, stacks, driver buffers
     double programKiB = 0;  ///< the program's own file
-    double driverKiB =
-        0;  ///< the GL driver: its dri module, LLVM, GL dispatch, the shared image it presents
+    double driverKiB = 0;   ///< the GL driver: dri module, LLVM, dispatch, presented image
     double libraryKiB = 0;  ///< every other file (libraries, fonts, locale data)
     double otherKiB = 0;    ///< [stack], [vdso] and the like
     double totalKiB = 0;
