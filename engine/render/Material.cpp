@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/text/ColorText.h"
 #include "engine/scene/Assets.h"
+#include "engine/text/ColorText.h"
 
 namespace rf {
 
