@@ -156,6 +156,7 @@ EngineConfig WindowConfig() {
     EngineConfig c = Config(false);
     c.width = 720;
     c.height = 1280;
+    c.sizeGiven = true;  // the size of the bare window it is measured against, on any display
     return c;
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+// Warming the GL driver for a list of draw kinds before the frame needs them. A software driver
+// compiles a draw's machine code the first time a kind is drawn, tens of milliseconds each, and
+// keeps it in its shader cache on disk. The warm-up draws each listed kind once on contexts of
+// its own, on threads of its own, so that the frame's first draw of that kind finds the code in
+// the cache in place of compiling it. Used by GlRenderDevice only.
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/render/GlDrawKind.h"
+
+namespace rf::gl_detail {
+
+class WarmUp {
+public:
+    /// Starts up to `threads` threads on `kinds` (in order), each with a hidden window and a
+    /// context of its own, made here with the same attributes as `window`'s; `window` and its
+    /// `context` are current again when it returns. None when there is nothing to warm or no
+    /// context could be made.
+    static std::unique_ptr<WarmUp> Start(std::vector<DrawKind> kinds, int threads,
+                                         SDL_Window* window, SDL_GLContext context);
+    /// Stops: each thread ends after the kind at hand; then its window and context go.
+    ~WarmUp();
+    WarmUp(const WarmUp&) = delete;
+    WarmUp& operator=(const WarmUp&) = delete;
+
+    /// True once every kind was drawn.
+    bool Finished() const { return done_.load() >= kinds_.size(); }
+    /// How many kinds were drawn.
+    std::size_t Done() const { return done_.load(); }
+
+private:
+    struct Worker {
+        SDL_Window* window = nullptr;
+        SDL_GLContext context = nullptr;
+        std::thread thread;
+    };
+    WarmUp() = default;
+    void Run(Worker& worker);
+
+    std::vector<DrawKind> kinds_;
+    std::atomic<std::size_t> next_{0};
+    std::atomic<std::size_t> done_{0};
+    std::atomic<bool> stop_{false};
+    std::vector<std::unique_ptr<Worker>> workers_;
+};
+
+}  // namespace rf::gl_detail
