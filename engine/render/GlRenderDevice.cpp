@@ -20,6 +20,11 @@ using namespace gl_detail;
 
 namespace {
 
+// How long a frame may spend taking warmed kinds onto the device's context (the first frame,
+// before anything is shown, longer).
+constexpr double kFirstFrameWarmedMs = 12.0;
+constexpr double kFrameWarmedMs = 3.0;
+
 constexpr const char* kWarmUpLineSkipped = "Draw kinds to warm: line {0} does not read; skipped";
 
 // The GL driver keeps a few allocations until exit and is unloaded before the
@@ -115,8 +120,8 @@ glm::ivec2 GlRenderDevice::DrawableSize() const {
 void GlRenderDevice::BeginFrame() {
     Impl& d = *impl_;
     SDL_GL_MakeCurrent(d.window, d.context);
-    if (d.warmUp && d.warmUp->Finished()) d.warmUp.reset();
     d.frame++;
+    if (d.warmUp) d.TakeWarmedKinds(d.frame == 1 ? kFirstFrameWarmedMs : kFrameWarmedMs);
     d.stats = {};
     d.ForgetUnusedUiImages();
     d.Collect();
@@ -279,7 +284,7 @@ std::vector<std::string> GlRenderDevice::DrawKindsDrawn() const {
 }
 
 bool GlRenderDevice::WarmingUp() const {
-    return impl_->warmUp != nullptr && !impl_->warmUp->Finished();
+    return impl_->warmUp != nullptr;
 }
 
 std::string GlRenderDevice::RendererName() const {

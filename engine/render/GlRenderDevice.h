@@ -72,7 +72,8 @@ public:
     /// The kinds of draw made so far, one line each in the order first made: the list that
     /// WindowOptions::warmUpList takes.
     std::vector<std::string> DrawKindsDrawn() const;
-    /// True while the kinds of the warm-up list are still being warmed.
+    /// True until every kind of the warm-up list is warmed and taken onto this device's context
+    /// (a few milliseconds of each frame's start).
     bool WarmingUp() const;
     /// The GL renderer's name (for logs).
     std::string RendererName() const;

@@ -157,6 +157,7 @@ unsigned SkyKey(bool textured, bool screen);
 std::string SkyDefines(unsigned key);
 
 class WarmUp;
+class KindDrawer;
 
 // Compiles and links a program of the shared shader parts; `defines` (whole lines) go before
 // the common part, to specialise it. False with `error` when it cannot be built.
@@ -220,8 +221,16 @@ struct GlRenderDevice::Impl {
     // The kinds of draw made so far, in the order first made.
     std::unordered_set<std::uint64_t> kindsSeen;
     std::vector<gl_detail::DrawKind> kinds;
-    // Warms the driver for the listed kinds, while it runs.
+    // Warms the driver for the listed kinds, while it runs; each warmed kind is then drawn once
+    // on this context too (nothing reaching the screen), so that this context's programs take
+    // the code from the driver's cache before the frame needs it.
     std::unique_ptr<gl_detail::WarmUp> warmUp;
+    std::unique_ptr<gl_detail::KindDrawer> warmedDrawer;
+    std::vector<bool> warmedTaken;
+
+    // The warm-up (GlWarmUp.cpp): takes the kinds the warm-up has warmed so far onto this
+    // context, for at most `budgetMs` (and lets the warm-up go once every kind is taken).
+    void TakeWarmedKinds(double budgetMs);
 
     // Notes a draw's kind.
     void Note(const gl_detail::DrawKind& kind) {

@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <malloc.h>
+
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -16,18 +19,21 @@ namespace {
 // code for whole tiles and for tiles a triangle's edge crosses are made.
 constexpr int kWindowSize = 128;
 
-// What one thread draws with: buffers and arrays shaped like the frame's, a program per key and
-// a texture per texture kind, all made on first use.
-class Drawer {
-public:
-    Drawer() {
-        glGenBuffers(1, &frameUbo_);
-        glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
-        FrameBlock block{};
-        block.viewProj = glm::mat4(1.f);
-        block.skyInverse = glm::mat4(1.f);
-        glBufferData(GL_UNIFORM_BUFFER, sizeof block, &block, GL_STATIC_DRAW);
-        glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameUbo_);
+}  // namespace
+
+// What a drawer draws with: buffers and arrays shaped like the frame's, a program per key (of
+// its own) and a texture per texture kind, all made on first use.
+struct KindDrawer::State {
+    explicit State(std::unique_ptr<DevicePrograms> device) : device_(std::move(device)) {
+        if (!device_) {  // on the device's context its own frame block stays bound
+            glGenBuffers(1, &frameUbo_);
+            glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
+            FrameBlock block{};
+            block.viewProj = glm::mat4(1.f);
+            block.skyInverse = glm::mat4(1.f);
+            glBufferData(GL_UNIFORM_BUFFER, sizeof block, &block, GL_STATIC_DRAW);
+            glBindBufferBase(GL_UNIFORM_BUFFER, 0, frameUbo_);
+        }
 
         // A triangle over the whole window and a small one whose edges cross tiles (clockwise,
         // the front faces), as mesh vertices (position, normal, uv) and as billboard and
@@ -88,21 +94,27 @@ public:
         glBindVertexArray(0);
     }
 
-    ~Drawer() {
+    ~State() {
         for (auto& [key, program] : programs_)
             if (program.id) glDeleteProgram(program.id);
         for (auto& [kind, texture] : textures_) glDeleteTextures(1, &texture);
         glDeleteBuffers(4, buffers_);
         glDeleteBuffers(1, &instanceVbo_);
-        glDeleteBuffers(1, &frameUbo_);
+        if (frameUbo_) glDeleteBuffers(1, &frameUbo_);
         glDeleteVertexArrays(4, arrays_);
     }
 
     void Draw(const DrawKind& kind) {
         glViewport(0, 0, kWindowSize, kWindowSize);
-        glDisable(GL_SCISSOR_TEST);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (device_) {
+            // Nothing reaches the device's screen: the driver still makes the draw's code.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, 0, 0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureOf(kind.texture));
         SetOpaquePass();
@@ -111,7 +123,9 @@ public:
             case DrawPass::Blended: {
                 const unsigned key = kind.program;
                 const Program& program =
-                    ProgramOf(key, MeshDefines(key), glsl::kMeshVertex, glsl::kMeshFragment);
+                    device_
+                        ? device_->Mesh(key)
+                        : ProgramOf(key, MeshDefines(key), glsl::kMeshVertex, glsl::kMeshFragment);
                 if (!program.id) return;
                 if (kind.pass == DrawPass::Blended) {
                     SetBlendedPass();
@@ -127,10 +141,11 @@ public:
             case DrawPass::Sky: {
                 const bool gradient = kind.program == kSkyGradient;
                 const Program& program =
-                    gradient ? ProgramOf(kSkyProgram | kSkyGradient, {}, glsl::kSkyVertex,
-                                         glsl::kSkyGradientFragment)
-                             : ProgramOf(kSkyProgram | kind.program, SkyDefines(kind.program),
-                                         glsl::kSkyVertex, glsl::kSkyFragment);
+                    device_    ? device_->Sky(kind.program)
+                    : gradient ? ProgramOf(kSkyProgram | kSkyGradient, {}, glsl::kSkyVertex,
+                                           glsl::kSkyGradientFragment)
+                               : ProgramOf(kSkyProgram | kind.program, SkyDefines(kind.program),
+                                           glsl::kSkyVertex, glsl::kSkyFragment);
                 if (!program.id) return;
                 glUseProgram(program.id);
                 SetSkyState();
@@ -139,8 +154,10 @@ public:
                 break;
             }
             case DrawPass::Billboard: {
-                const Program& program = ProgramOf(kBillboardProgram, {}, glsl::kBillboardVertex,
-                                                   glsl::kBillboardFragment);
+                const Program& program =
+                    device_ ? device_->Billboard()
+                            : ProgramOf(kBillboardProgram, {}, glsl::kBillboardVertex,
+                                        glsl::kBillboardFragment);
                 if (!program.id) return;
                 SetBlendedPass();
                 glUseProgram(program.id);
@@ -153,7 +170,8 @@ public:
             }
             case DrawPass::Ui: {
                 const Program& program =
-                    ProgramOf(kUiProgram, {}, glsl::kUiVertex, glsl::kUiFragment);
+                    device_ ? device_->Ui()
+                            : ProgramOf(kUiProgram, {}, glsl::kUiVertex, glsl::kUiFragment);
                 if (!program.id) return;
                 SetUiPass();
                 glUseProgram(program.id);
@@ -164,7 +182,11 @@ public:
             }
         }
         glBindVertexArray(0);
-        glFinish();
+        if (device_) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glFinish();
+        }
     }
 
 private:
@@ -197,6 +219,7 @@ private:
         return it->second;
     }
 
+    std::unique_ptr<DevicePrograms> device_;
     GLuint frameUbo_ = 0, instanceVbo_ = 0;
     GLuint buffers_[4] = {};  // mesh, billboard and interface vertices; indices
     GLuint arrays_[4] = {};   // mesh, billboard, interface; the sky's (no attributes)
@@ -205,13 +228,21 @@ private:
     std::vector<std::uint8_t> scratch_;
 };
 
-}  // namespace
+KindDrawer::KindDrawer(std::unique_ptr<DevicePrograms> device)
+    : state_(std::make_unique<State>(std::move(device))) {}
+
+KindDrawer::~KindDrawer() = default;
+
+void KindDrawer::Draw(const DrawKind& kind) {
+    state_->Draw(kind);
+}
 
 std::unique_ptr<WarmUp> WarmUp::Start(std::vector<DrawKind> kinds, int threads, SDL_Window* window,
                                       SDL_GLContext context) {
     if (kinds.empty() || threads <= 0) return nullptr;
     std::unique_ptr<WarmUp> warm(new WarmUp());
     warm->kinds_ = std::move(kinds);
+    warm->drawn_ = std::make_unique<std::atomic<bool>[]>(warm->kinds_.size());
     for (int i = 0; i < threads; ++i) {
         auto worker = std::make_unique<Worker>();
         worker->window =
@@ -249,9 +280,10 @@ void WarmUp::Run(Worker& worker) {
         return;
     }
     {
-        Drawer drawer;
+        KindDrawer drawer;
         for (std::size_t i = next_++; i < kinds_.size() && !stop_; i = next_++) {
             drawer.Draw(kinds_[i]);
+            drawn_[i] = true;
             ++done_;
         }
     }
@@ -260,3 +292,53 @@ void WarmUp::Run(Worker& worker) {
 }
 
 }  // namespace rf::gl_detail
+
+namespace rf {
+
+using namespace gl_detail;
+
+void GlRenderDevice::Impl::TakeWarmedKinds(double budgetMs) {
+    // The device's own programs, for drawing warmed kinds on its context.
+    class Programs final : public KindDrawer::DevicePrograms {
+    public:
+        explicit Programs(Impl& d) : d_(d) {}
+        const Program& Mesh(unsigned key) override { return d_.MeshProgram(key); }
+        const Program& Sky(unsigned key) override {
+            return key == kSkyGradient ? d_.skyGradientProgram : d_.SkyProgram(key & 1u, key & 2u);
+        }
+        const Program& Billboard() override { return d_.billboardProgram; }
+        const Program& Ui() override { return d_.uiProgram; }
+
+    private:
+        Impl& d_;
+    };
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    const std::vector<DrawKind>& list = warmUp->Kinds();
+    warmedTaken.resize(list.size(), false);
+    bool all = true;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (warmedTaken[i]) continue;
+        // A kind the frame drew already has its code; one not warmed yet waits.
+        if (kindsSeen.count(list[i].Code())) {
+            warmedTaken[i] = true;
+            continue;
+        }
+        if (!warmUp->IsDone(i) ||
+            std::chrono::duration<double, std::milli>(clock::now() - start).count() >= budgetMs) {
+            all = false;
+            continue;
+        }
+        if (!warmedDrawer)
+            warmedDrawer = std::make_unique<KindDrawer>(std::make_unique<Programs>(*this));
+        warmedDrawer->Draw(list[i]);
+        warmedTaken[i] = true;
+    }
+    if (!all || !warmUp->Finished()) return;
+    warmedDrawer.reset();
+    warmUp.reset();
+    // The warm-up's threads and contexts leave freed memory in the allocator's arenas.
+    malloc_trim(0);
+}
+
+}  // namespace rf

@@ -11,11 +11,11 @@
 #include <sstream>
 
 #include "engine/core/Core.h"
+#include "engine/core/scene/Assets.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scene/Assets.h"
 #include "game/gameplay/ColorBallPlayer.h"
 #include "support/TestEngine.h"
 
