@@ -75,6 +75,7 @@ GlRenderDevice::Impl::~Impl() {
     warmUp.reset();
     if (context) {
         SDL_GL_MakeCurrent(window, context);
+        warmedDrawer.reset();  // its GL objects, while the context is current
         garbage->buffers.insert(garbage->buffers.end(),
                                 {frameUbo, instanceVbo, billboardVbo, billboardIbo, uiVbo, uiIbo});
         garbage->arrays.insert(garbage->arrays.end(), {billboardVao, uiVao, skyVao});

@@ -127,7 +127,11 @@ void RenderSystem::OnStartup(Engine& engine) {
         options.fitDisplay = !config.sizeGiven;
         // Scripted runs (a frame count or a fixed frame time) do not wait for the display.
         options.vsync = config.frames < 0 && config.fixedFrameTime <= 0;
-        if (auto list = Assets::Load<TextAsset>(kDrawKindsAsset)) options.warmUpList = list->text;
+        // A run of a set number of frames (a test, a screenshot, a replay) is over before a
+        // warm-up would pay off.
+        if (config.frames < 0)
+            if (auto list = Assets::Load<TextAsset>(kDrawKindsAsset))
+                options.warmUpList = list->text;
         std::string error;
         if (auto gl = GlRenderDevice::Create(options, &error)) {
             device_ = std::move(gl);
