@@ -16,6 +16,27 @@ std::int64_t DaysFromCivil(int y, int m, int d) {
     return daysSinceEpoch1970 + 719162;  // 0001-01-01 is 719162 days before 1970-01-01
 }
 
+// The one reading of the time zone: the offset of local time at an instant.
+std::int64_t OffsetSeconds(std::time_t instant) {
+    std::tm local{};
+    if (!localtime_r(&instant, &local)) return 0;
+    return local.tm_gmtoff;
+}
+
+// Whole seconds since 1970 of an instant and the 100-ns ticks past them (never negative).
+std::time_t UnixSeconds(std::chrono::system_clock::time_point t, std::int64_t& subTicks) {
+    using namespace std::chrono;
+    const auto since = duration_cast<nanoseconds>(t.time_since_epoch()).count();
+    std::int64_t secs = since / 1'000'000'000;
+    std::int64_t sub = since % 1'000'000'000;
+    if (sub < 0) {
+        sub += 1'000'000'000;
+        secs -= 1;
+    }
+    subTicks = sub / 100;
+    return std::time_t(secs);
+}
+
 WallClock::Source& ClockSource() {
     static WallClock::Source source;
     return source;
@@ -47,21 +68,46 @@ void DateTime::ToCivil(int& year, int& month, int& day) const {
     year = int(y + (month <= 2));
 }
 
+void DateTime::ToClock(int& hour, int& minute, int& second) const {
+    const std::int64_t secondOfDay = ticks % TicksPerDay / TicksPerSecond;
+    hour = int(secondOfDay / 3600);
+    minute = int(secondOfDay / 60 % 60);
+    second = int(secondOfDay % 60);
+}
+
 DateTime DateTime::FromSystem(std::chrono::system_clock::time_point t) {
-    using namespace std::chrono;
-    auto since = t.time_since_epoch();
-    std::time_t secs = std::time_t(duration_cast<seconds>(since).count());
-    auto sub = duration_cast<nanoseconds>(since - seconds(secs)).count();
-    if (sub < 0) {
-        sub += 1'000'000'000;
-        secs -= 1;
-    }
-    std::tm local{};
-    localtime_r(&secs, &local);
-    DateTime dt = FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                            local.tm_min, local.tm_sec);
-    dt.ticks += sub / 100;
-    return dt;
+    std::int64_t subTicks = 0;
+    const std::time_t secs = UnixSeconds(t, subTicks);
+    return DateTime{UnixEpochTicks + (std::int64_t(secs) + OffsetSeconds(secs)) * TicksPerSecond +
+                    subTicks};
+}
+
+DateTime DateTime::FromUtcTicks(std::int64_t utcTicks) {
+    std::int64_t secs = (utcTicks - UnixEpochTicks) / TicksPerSecond;
+    if ((utcTicks - UnixEpochTicks) % TicksPerSecond < 0) --secs;
+    return DateTime{utcTicks + OffsetSeconds(std::time_t(secs)) * TicksPerSecond};
+}
+
+std::chrono::system_clock::time_point DateTime::ToSystem() const {
+    int year = 0, month = 0, day = 0;
+    ToCivil(year, month, day);
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    ToClock(tm.tm_hour, tm.tm_min, tm.tm_sec);
+    tm.tm_isdst = -1;
+    std::time_t secs = std::mktime(&tm);
+    // Outside the C library's range: count the date-time as UTC.
+    if (secs == std::time_t(-1)) secs = std::time_t((ticks - UnixEpochTicks) / TicksPerSecond);
+    return std::chrono::system_clock::from_time_t(secs) +
+           std::chrono::duration_cast<std::chrono::system_clock::duration>(
+               std::chrono::nanoseconds(ticks % TicksPerSecond * 100));
+}
+
+std::chrono::seconds LocalUtcOffset(std::chrono::system_clock::time_point instant) {
+    std::int64_t subTicks = 0;
+    return std::chrono::seconds(OffsetSeconds(UnixSeconds(instant, subTicks)));
 }
 
 DateTime DateTime::Now() {
@@ -82,6 +128,7 @@ std::optional<DateTime> DateTime::ParseTicks(const std::string& text) {
 }
 
 std::chrono::system_clock::time_point WallClock::Now() {
+    if (FixedLocal()) return FixedLocal()->ToSystem();
     if (ClockSource()) return ClockSource()();
     return std::chrono::system_clock::now();
 }

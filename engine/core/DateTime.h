@@ -1,5 +1,6 @@
 #pragma once
-// Local date-times as 100-ns ticks since 0001-01-01 00:00, and the injectable wall clock.
+// Local date-times as 100-ns ticks since 0001-01-01 00:00, and the injectable wall clock: the one
+// clock the engine and the game read, and the one place that reads the local time zone.
 
 #include <chrono>
 #include <cstdint>
@@ -16,6 +17,8 @@ struct DateTime {
     static constexpr std::int64_t TicksPerSecond = 10'000'000;
     static constexpr std::int64_t TicksPerDay = 86'400LL * TicksPerSecond;
     static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999LL;
+    /// The ticks of 1970-01-01 00:00:00, where Unix time starts.
+    static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000LL;
 
     /// The date-time of a civil date and time (month 1-12, day 1-31).
     static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0,
@@ -24,6 +27,8 @@ struct DateTime {
     static DateTime Now();
     /// Local date-time of a system clock instant.
     static DateTime FromSystem(std::chrono::system_clock::time_point t);
+    /// Local date-time of an instant written as UTC ticks (ticks of the UTC date-time).
+    static DateTime FromUtcTicks(std::int64_t utcTicks);
     /// Parses plain decimal ticks in 0..MaxTicks; none for anything else.
     static std::optional<DateTime> ParseTicks(const std::string& text);
 
@@ -43,9 +48,18 @@ struct DateTime {
     std::string TicksText() const { return std::to_string(ticks); }
     /// Year, month and day of the date.
     void ToCivil(int& year, int& month, int& day) const;
+    /// Hour, minute and second of the time of day.
+    void ToClock(int& hour, int& minute, int& second) const;
+    /// The instant of this local date-time by the time zone's rules (a date-time outside what
+    /// they cover is taken as UTC).
+    std::chrono::system_clock::time_point ToSystem() const;
 
     friend auto operator<=>(const DateTime&, const DateTime&) = default;
 };
+
+/// How far local time stands ahead of UTC at an instant (negative west of Greenwich; zero where
+/// the time zone's rules say nothing).
+std::chrono::seconds LocalUtcOffset(std::chrono::system_clock::time_point instant);
 
 /// The wall clock the engine reads; tests replace it.
 class WallClock {
@@ -55,7 +69,7 @@ public:
     static std::chrono::system_clock::time_point Now();
     /// Replaces the clock (an empty function restores the system clock).
     static void Set(Source source);
-    /// Replaces the clock with a fixed local date-time (for tests).
+    /// Replaces the clock with a fixed local date-time (for tests); Now gives its instant.
     static void SetLocal(const DateTime& local);
 };
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/scene/Assets.h"
 #include "engine/text/ColorText.h"
-#include "engine/scene/Assets.h"
 
 namespace rf {
 

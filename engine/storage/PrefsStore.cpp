@@ -1,5 +1,6 @@
 #include "engine/storage/PrefsStore.h"
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/UrlEscape.h"
 #include "engine/storage/AtomicFile.h"
@@ -128,14 +129,6 @@ double SteadySeconds() {
         .count();
 }
 
-std::string LocalTimeText(std::time_t when, const char* format) {
-    std::tm local{};
-    localtime_r(&when, &local);
-    char text[32];
-    std::strftime(text, sizeof text, format, &local);
-    return text;
-}
-
 PrefsFailure ErrorText(sqlite3* db, int code) {
     const char* text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     return PrefsFailure{code, Log::Format("{0} ({1})", text, code)};
@@ -164,8 +157,17 @@ bool MoveNoReplace(const std::filesystem::path& from, const std::filesystem::pat
     return !ec;
 }
 
+// A local date-time written with the pattern ({0} year, {1} month, ... {5} second).
+std::string LocalTimeText(DateTime local, const char* pattern) {
+    int year, month, day, hour, minute, second;
+    local.ToCivil(year, month, day);
+    local.ToClock(hour, minute, second);
+    return Log::Format(pattern, year, month, day, hour, minute, second);
+}
+
+// The engine's clock now, as 20240305-143000.
 std::string Stamp() {
-    return LocalTimeText(std::time(nullptr), "%Y%m%d-%H%M%S");
+    return LocalTimeText(DateTime::Now(), "{0:04}{1:02}{2:02}-{3:02}{4:02}{5:02}");
 }
 
 const char* KindName(std::size_t index) {
@@ -442,8 +444,10 @@ bool PrefsStore::ReplaceDamaged(const PrefsFailure& damage) {
     if (restored) {
         struct stat info {};
         std::time_t when = ::stat(LastGoodPath().c_str(), &info) == 0 ? info.st_mtime : 0;
-        start = Log::Format("its last good copy of {0} is restored",
-                            LocalTimeText(when, "%Y-%m-%d %H:%M:%S"));
+        start = Log::Format(
+            "its last good copy of {0} is restored",
+            LocalTimeText(DateTime::FromSystem(std::chrono::system_clock::from_time_t(when)),
+                          "{0:04}-{1:02}-{2:02} {3:02}:{4:02}:{5:02}"));
     } else if (copyWhy.code != 0) {
         start = Log::Format(
             "its last good copy cannot be read either ({0}); starting with defaults", copyWhy.text);

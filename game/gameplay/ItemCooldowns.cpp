@@ -11,7 +11,6 @@ namespace ringfall {
 
 namespace {
 constexpr const char* kKeyPrefix = "CDProcessor_";
-constexpr long long kUnixEpochTicks = 621355968000000000LL;
 
 rf::Ref<ItemCDManager>& InstanceRef() {
     static rf::Ref<ItemCDManager> instance;
@@ -36,7 +35,7 @@ ItemCDManager* ItemCDManager::Instance() {
 
 long long ItemCDManager::UtcNowTicks() {
     auto since = rf::WallClock::Now().time_since_epoch();
-    return kUnixEpochTicks +
+    return rf::DateTime::UnixEpochTicks +
            std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
 }
 

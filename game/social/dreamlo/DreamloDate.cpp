@@ -175,16 +175,12 @@ std::optional<rf::DateTime> ToLocal(const Parts& p) {
     // An instant given in UTC (or at an offset): shift it to this machine's local time.
     std::int64_t utcTicks =
         local.ticks - std::int64_t(*p.offsetMinutes) * 60 * rf::DateTime::TicksPerSecond;
-    constexpr std::int64_t kUnixEpochTicks = 621355968000000000LL;
-    std::int64_t unixTicks = utcTicks - kUnixEpochTicks;
-    // The system clock counts nanoseconds: an instant it cannot hold (before 1678 or after 2261)
-    // has no local time to shift to, so it does not read.
+    // Instants are kept as system clock times, which count nanoseconds: one it cannot hold
+    // (before 1678 or after 2261) does not read.
+    const std::int64_t unixTicks = utcTicks - rf::DateTime::UnixEpochTicks;
     constexpr std::int64_t kTickLimit = std::numeric_limits<std::int64_t>::max() / 100;
     if (unixTicks > kTickLimit || unixTicks < -kTickLimit) return std::nullopt;
-    std::chrono::system_clock::time_point tp{
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::nanoseconds(unixTicks * 100))};
-    return rf::DateTime::FromSystem(tp);
+    return rf::DateTime::FromUtcTicks(utcTicks);
 }
 
 }  // namespace

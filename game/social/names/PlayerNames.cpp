@@ -12,7 +12,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/gameplay/RandomExtensions.h"
 #include "game/social/ShownText.h"
@@ -84,7 +84,6 @@ constexpr const char* kHarvestSkipPrefix = "Player";
 constexpr const char* kCacheUnreadableText = "[PlayerNames] Cache {0} ignored: {1}";
 constexpr const char* kCacheWriteFailedText = "[PlayerNames] Cache {0} not written: {1}";
 constexpr const char* kOutOfNamesText = "[PlayerNames] Only {0} of {1} distinct names exist";
-constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000LL;
 
 // Reads exactly n digits at text[pos].
 bool Digits(const std::string& text, std::size_t& pos, int n, int& out) {
@@ -254,16 +253,13 @@ std::string PlayerNames::FormatStoreDate(std::chrono::system_clock::time_point i
     rf::DateTime local = rf::DateTime::FromSystem(instant);
     int year, month, day;
     local.ToCivil(year, month, day);
-    std::int64_t inDay = local.ticks % rf::DateTime::TicksPerDay;
-    std::int64_t seconds = inDay / rf::DateTime::TicksPerSecond;
-    std::int64_t fraction = inDay % rf::DateTime::TicksPerSecond;
-    time_t t = std::chrono::system_clock::to_time_t(instant);
-    struct tm parts {};
-    localtime_r(&t, &parts);
-    long offset = parts.tm_gmtoff / 60;
+    int hour, minute, second;
+    local.ToClock(hour, minute, second);
+    const std::int64_t fraction = local.ticks % rf::DateTime::TicksPerSecond;
+    const long offset = long(rf::LocalUtcOffset(instant).count() / 60);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day,
-                  int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour,
+                  minute, second);
     std::string out = text;
     if (fraction > 0) {
         std::snprintf(text, sizeof text, ".%07lld", static_cast<long long>(fraction));
@@ -316,11 +312,7 @@ std::optional<rf::DateTime> PlayerNames::ParseStoreDate(const std::string& text)
         return std::nullopt;
     }
     if (pos != text.size()) return std::nullopt;
-    std::int64_t unixTicks = civil.ticks - offsetTicks - kUnixEpochTicks;
-    auto instant = std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(unixTicks)));
-    return rf::DateTime::FromSystem(instant);
+    return rf::DateTime::FromUtcTicks(civil.ticks - offsetTicks);
 }
 
 }  // namespace ringfall

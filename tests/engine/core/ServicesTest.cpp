@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -90,6 +92,57 @@ TEST(DateTimeTest, TicksCountFromYearOneAndParseWithARangeCheck) {
     WallClock::SetLocal(d);
     EXPECT_EQ(DateTime::Now(), d);
     WallClock::Set(nullptr);
+}
+
+// Sets the time zone for one test and puts the one before back.
+class ZoneForTest {
+public:
+    explicit ZoneForTest(const char* zone) {
+        if (const char* was = std::getenv("TZ")) before_ = was;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneForTest() {
+        if (before_)
+            setenv("TZ", before_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> before_;
+};
+
+TEST(DateTimeTest, LocalTimeFollowsTheZoneAtEachInstant) {
+    ZoneForTest zone("CET-1CEST,M3.5.0,M10.5.0/3");  // one hour ahead, two in summer
+    struct Case {
+        const char* label;
+        DateTime utc;
+        std::chrono::seconds offset;
+    } cases[] = {
+        {"winter", DateTime::FromCivil(2024, 1, 15, 12, 0, 0), std::chrono::hours(1)},
+        {"summer", DateTime::FromCivil(2024, 7, 15, 12, 0, 0), std::chrono::hours(2)},
+        {"the last second of winter time", DateTime::FromCivil(2024, 3, 31, 0, 59, 59),
+         std::chrono::hours(1)},
+        {"the first second of summer time", DateTime::FromCivil(2024, 3, 31, 1, 0, 0),
+         std::chrono::hours(2)},
+        {"before 1970", DateTime::FromCivil(1960, 1, 1, 0, 0, 0), std::chrono::hours(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto instant = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::nanoseconds((c.utc.ticks - DateTime::UnixEpochTicks) * 100 + 1234)));
+        const DateTime local{c.utc.ticks + c.offset.count() * DateTime::TicksPerSecond + 12};
+        EXPECT_EQ(LocalUtcOffset(instant), c.offset);
+        EXPECT_EQ(DateTime::FromSystem(instant), local);
+        EXPECT_EQ(DateTime::FromUtcTicks(c.utc.ticks + 12), local);
+        EXPECT_EQ(DateTime::FromSystem(local.ToSystem()), local) << "back to the same instant";
+    }
+    int hour, minute, second;
+    DateTime::FromCivil(2024, 3, 5, 14, 30, 9).ToClock(hour, minute, second);
+    EXPECT_EQ(std::tie(hour, minute, second), std::make_tuple(14, 30, 9));
 }
 
 TEST(JsonTest, CheckedAccessorsRefuseSilentConversions) {

@@ -1,3 +1,4 @@
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
@@ -290,6 +291,18 @@ TEST_F(PrefsStoreTest, ADamagedFileWithoutAGoodCopyIsKeptAsideAndTheGameStartsWi
         EXPECT_EQ(DamagedCopies(where.Path()).size(), 2u);
         EXPECT_TRUE(ReadAll(store.SetAsidePath()) == damaged) << "the damaged bytes are kept";
     }
+}
+
+TEST_F(PrefsStoreTest, DamagedCopiesAreNamedByTheEngineClock) {
+    WallClock::SetLocal(DateTime::FromCivil(2024, 3, 5, 14, 30, 9));
+    for (const char* expected :
+         {"prefs.sqlite.damaged-20240305-143009", "prefs.sqlite.damaged-20240305-143009-1"}) {
+        WriteAll(File(), std::string(5000, 'x'));
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(File()));
+        EXPECT_EQ(store.SetAsidePath().filename(), expected);
+    }
+    WallClock::Set(nullptr);
 }
 
 TEST_F(PrefsStoreTest, AFolderInThePlaceOfTheFileWithoutAGoodCopyIsKeptAside) {
