@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/text/ColorText.h"
 #include "engine/scene/Assets.h"
+#include "engine/text/ColorText.h"
 
 namespace rf {
 
@@ -214,20 +214,18 @@ std::shared_ptr<Material> ParseMaterial(const nlohmann::json& json, const Textur
 
 TextureResolver FileTextureResolver(std::string assetRoot) {
     return [root = std::move(assetRoot)](const std::string& texturePath, std::string* why) {
-        const std::filesystem::path relative(texturePath);
-        bool outside = relative.is_absolute();
-        for (const auto& part : relative) outside = outside || part == "..";
-        if (outside || texturePath.empty()) {
-            if (why) *why = texturePath + ": texture paths stay inside the asset folder";
-            return std::shared_ptr<Texture>();
-        }
-        const std::filesystem::path base = std::filesystem::path(root) / relative;
         for (const char* ext : {"", ".png", ".jpg", ".jpeg"}) {
-            std::filesystem::path file = base;
-            file += ext;
+            const ResolvedPath file =
+                DataFolder::ResolveIn(root, texturePath + ext, kAssetFolderLabel);
+            if (!file) {
+                if (why)
+                    *why = texturePath + ": texture paths stay inside the asset folder (" +
+                           file.error + ")";
+                return std::shared_ptr<Texture>();
+            }
             std::error_code ec;
-            if (std::filesystem::is_regular_file(file, ec))
-                return LoadTextureFile(file.string(), why);
+            if (std::filesystem::is_regular_file(file.path, ec))
+                return LoadTextureFile(file.path.string(), why);
         }
         if (why) *why = "no image " + texturePath + " (.png, .jpg or .jpeg)";
         return std::shared_ptr<Texture>();

@@ -200,8 +200,7 @@ void RateShareHelper::OnIOSShareCompletion(const std::string& jsonObject) {
 }
 
 std::string RateShareHelper::GetDefaultShareImagePath() {
-    return rf::DataFolder::ResolveIn(rf::Application::DataPath(), kDefaultShareImageName)
-        .path.string();
+    return rf::DataFolder::Resolve(kDefaultShareImageName).path.string();
 }
 
 bool RateShareHelper::IsDefaultShareImageExists() {

@@ -4,6 +4,7 @@
 #include <future>
 #include <string_view>
 
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,7 +12,6 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/scene/FieldTraits.h"
 #include "engine/storage/AtomicFile.h"
-#include "engine/core/DataFolder.h"
 #include "game/share/TextureHelper.h"
 
 namespace ringfall {
@@ -35,9 +35,7 @@ rf::FileWriteResult WritePng(const std::string& path, int width, int height, int
 }  // namespace
 
 std::string SocialSharing::SharePath() {
-    rf::ResolvedPath resolved =
-        rf::DataFolder::ResolveIn(rf::Application::DataPath(), kShareFileName);
-    return resolved.path.string();
+    return rf::DataFolder::Resolve(kShareFileName).path.string();
 }
 
 bool SocialSharing::Refuse() const {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
@@ -125,8 +126,7 @@ void PlayerNames::Start() {
 }
 
 std::filesystem::path PlayerNames::CacheFilePath() const {
-    rf::Engine* engine = rf::Engine::TryGet();
-    return std::filesystem::path(engine ? engine->DataDir() : std::string()) / kCacheFileName;
+    return rf::DataFolder::Path() / kCacheFileName;
 }
 
 void PlayerNames::AddName(std::string name) {
