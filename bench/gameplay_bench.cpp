@@ -2,8 +2,8 @@
 // headless at a fixed 1/60 s from the play button to the finish (every segment neutral, so the
 // stack lands, shatters, collects and falls all the way without taps); the game in play in a
 // 720x1280 window, a map played by scripted taps, frame by frame; the resident memory of the game
-// in a window against an empty window with a GL context; and resident memory over 20 reloads of
-// "MainGame".
+// in a window against an empty window with a GL context and a bare SDL window, and headless; and
+// resident memory over 20 reloads of "MainGame".
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -18,7 +18,9 @@
 #include <fstream>
 #include <memory>
 
+#include "bench/ChildRun.h"
 #include "bench/FrameTimes.h"
+#include "bench/Smaps.h"
 #include "engine/core/Core.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -54,21 +56,42 @@ double ResidentMegabytes() {
 
 using rfbench::ThreadCpuSeconds;
 
-// The variable that makes this program measure one resident-memory figure and print it, in place
-// of running the benchmarks: each figure then comes from a process of its own, started afresh.
+// The variable that makes this program measure its resident memory by mapping and print it, in
+// place of running the benchmarks: each figure then comes from a process of its own, started
+// afresh. With RINGFALL_BENCH_SMAPS set the child also lists its largest files on standard error.
 constexpr const char* kMemoryChild = "RINGFALL_BENCH_MEMORY_OF";
 
-// Runs this program again to measure `what`; answers the figure in MB (-1 if the run failed).
-double ResidentMegabytesOf(const std::string& what) {
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return -1;
-    const std::string command = fmt::format("{}={} '{}'", kMemoryChild, what, self);
-    FILE* child = popen(command.c_str(), "r");
-    if (!child) return -1;
-    double value = -1;
-    if (std::fscanf(child, "%lf", &value) != 1) value = -1;
-    return pclose(child) == 0 ? value : -1;
+// Resident MiB by mapping of a measuring run: the whole, the heap, anonymous mappings, the
+// program, the GL driver, other libraries (all -1 when the run failed).
+struct MemoryFigures {
+    double total = -1, heap = -1, anon = -1, program = -1, driver = -1, libraries = -1;
+};
+
+MemoryFigures FromFigures(const std::vector<double>& v) {
+    MemoryFigures m;
+    if (v.size() < 6) return m;
+    m = {v[0], v[1], v[2], v[3], v[4], v[5]};
+    return m;
+}
+
+// Runs this program again to measure `what`.
+MemoryFigures ResidentMemoryOf(const std::string& what) {
+    return FromFigures(rfbench::FiguresOfSelf(kMemoryChild, what));
+}
+
+// The bare window built beside this program.
+MemoryFigures BareWindowMemory() {
+    return FromFigures(
+        rfbench::FiguresOf(fmt::format("'{}'", (rfbench::OwnFolder() / "bare_window").string())));
+}
+
+// Counters of `m` named with `prefix`.
+void ReportMemory(benchmark::State& state, const std::string& prefix, const MemoryFigures& m) {
+    state.counters[prefix + "_MB"] = m.total;
+    state.counters[prefix + "_heap_MB"] = m.heap;
+    state.counters[prefix + "_anon_MB"] = m.anon;
+    state.counters[prefix + "_driver_MB"] = m.driver;
+    state.counters[prefix + "_libs_MB"] = m.program + m.libraries;
 }
 
 // Loads "MainGame" with the random-tower map "Map5" in place of the map it would choose, turns
@@ -178,21 +201,37 @@ BENCHMARK(BM_WindowedGameFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 
-// Resident memory of the game in a window after two seconds of the level in play, against an
-// empty window with a GL context drawing an empty scene; each in a process of its own.
+// Resident memory of the game in a window after two seconds of the level in play, against the
+// engine's window drawing an empty scene and against a bare SDL window with a GL context (the
+// floor: what any program with such a window holds); each in a process of its own. Each figure
+// comes with its parts by mapping (heap, anonymous, driver, the program and other libraries).
 void BM_WindowedResidentMemory(benchmark::State& state) {
     Log::SetStderrLevel(LogLevel::Error);
-    double rss = 0, empty = 0;
+    MemoryFigures game, empty, bare;
     for (auto _ : state) {
-        empty = ResidentMegabytesOf("empty");
-        rss = ResidentMegabytesOf("game");
+        bare = BareWindowMemory();
+        empty = ResidentMemoryOf("empty");
+        game = ResidentMemoryOf("game");
     }
-    if (empty < 0 || rss < 0) state.SkipWithError("a measuring run failed");
-    state.counters["resident_MB"] = rss;
-    state.counters["empty_window_MB"] = empty;
-    state.counters["over_empty_MB"] = rss - empty;
+    if (bare.total < 0 || empty.total < 0 || game.total < 0)
+        state.SkipWithError("a measuring run failed");
+    ReportMemory(state, "game", game);
+    ReportMemory(state, "bare", bare);
+    state.counters["empty_window_MB"] = empty.total;
+    state.counters["over_empty_MB"] = game.total - empty.total;
+    state.counters["over_bare_MB"] = game.total - bare.total;
 }
 BENCHMARK(BM_WindowedResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Resident memory of the headless game (null render and audio devices) after two seconds of the
+// level in play, in a process of its own.
+void BM_HeadlessResidentMemory(benchmark::State& state) {
+    MemoryFigures game;
+    for (auto _ : state) game = ResidentMemoryOf("headless");
+    if (game.total < 0) state.SkipWithError("the measuring run failed");
+    ReportMemory(state, "headless", game);
+}
+BENCHMARK(BM_HeadlessResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Twenty reloads of "MainGame", each played for a second; the growth of resident memory from the
 // end of the fifth reload (caches warm) to the end of the twentieth.
@@ -216,11 +255,13 @@ void BM_TwentyReloads(benchmark::State& state) {
 BENCHMARK(BM_TwentyReloads)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // In a measuring run (kMemoryChild set): an empty window with a GL context drawing an empty
-// scene ("empty"), or the game with its level in play for two seconds ("game").
+// scene ("empty"), or the game with its level in play for two seconds in a window ("game") or
+// headless ("headless").
 int MeasureResidentMemory(const std::string& what) {
     Log::SetStderrLevel(LogLevel::Error);
-    Engine engine(WindowConfig());
-    if (what == "game") {
+    std::filesystem::remove_all(Config(false).dataDir);
+    Engine engine(what == "headless" ? Config(true) : WindowConfig());
+    if (what == "game" || what == "headless") {
         SceneManager::LoadSceneNow("MainGame", LoadSceneMode::Single);
         engine.Step();
         ColorBallPlayer::MainPlayer()->OnClickPlay();
@@ -228,7 +269,10 @@ int MeasureResidentMemory(const std::string& what) {
         SceneManager::LoadSceneFromText("Empty", R"({ "objects": [] })", LoadSceneMode::Single);
     }
     for (int i = 0; i < 120; ++i) engine.Step();
-    std::printf("%f\n", ResidentMegabytes());
+    const rfbench::ResidentByMapping r = rfbench::ReadResidentByMapping();
+    if (std::getenv("RINGFALL_BENCH_SMAPS")) rfbench::PrintResidentByMapping(r, stderr);
+    std::printf("%f %f %f %f %f %f\n", r.MiB(r.totalKiB), r.MiB(r.heapKiB), r.MiB(r.anonKiB),
+                r.MiB(r.programKiB), r.MiB(r.driverKiB), r.MiB(r.libraryKiB));
     return 0;
 }
 

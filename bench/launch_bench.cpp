@@ -1,14 +1,23 @@
 // Launch of the game: from a new engine to the first frame of the main game scene, with the
-// delegate's services started, on a fresh data folder and on a second launch; and a frame of
-// the running main game (the delegate adds no work per frame).
+// delegate's services started, on a fresh data folder and on a second launch; a frame of the
+// running main game (the delegate adds no work per frame); and the game's launch in a window,
+// its first frame and the longest of its first 120, on an empty and on a filled shader cache.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
+#include <vector>
 
+#include "bench/ChildRun.h"
+#include "bench/FrameTimes.h"
 #include "engine/core/Core.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/Prefs.h"
 #include "game/app/NoxaGameDelegate.h"
 
@@ -114,6 +123,108 @@ void BM_QuitAfterAChange(benchmark::State& state) {
 }
 BENCHMARK(BM_QuitAfterAChange)->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// The variable that makes this program launch the game in a window once and print its figures
+// (see MeasureWindowedLaunch) in place of running the benchmarks.
+constexpr const char* kLaunchChild = "RINGFALL_BENCH_LAUNCH";
+// With it set, the child also writes each frame's time to this file, one line a frame.
+constexpr const char* kFrameLog = "RINGFALL_BENCH_FRAME_LOG";
+constexpr int kLaunchFrames = 120;
+
+// The game launched in a window (720x1280) on a fresh data folder, each launch a process of its
+// own with the driver's shader cache in a folder of its own: argument 0, an empty cache every
+// launch (the first launch after install); 1, a cache one launch has filled. Reports the medians
+// of the time from start to the first frame drawn (first_ms) and of the longest of the first 120
+// frames (longest_ms), and the worst launch's longest frame (worst_longest_ms) with its frame
+// number (worst_frame).
+void BM_WindowedLaunchFrames(benchmark::State& state) {
+    const bool warm = state.range(0) == 1;
+    const auto caches = std::filesystem::temp_directory_path() / "ringfall-bench-launch-shaders";
+    std::filesystem::remove_all(caches);
+    int launch = 0;
+    auto run = [&](const std::filesystem::path& cache) {
+        std::filesystem::create_directories(cache);
+        return rfbench::FiguresOfSelf(kLaunchChild, "1",
+                                      fmt::format("MESA_SHADER_CACHE_DIR='{}'", cache.string()));
+    };
+    if (warm) run(caches / "warm");
+    rfbench::FrameTimes first, longest;
+    double worst = -1, worstFrame = 0;
+    for (auto _ : state) {
+        const auto cache = caches / (warm ? std::string("warm") : std::to_string(++launch));
+        const std::vector<double> figures = run(cache);
+        if (figures.size() < 3) {
+            state.SkipWithError("a launch failed");
+            break;
+        }
+        first.Add(figures[0]);
+        longest.Add(figures[1]);
+        if (figures[1] > worst) {
+            worst = figures[1];
+            worstFrame = figures[2];
+        }
+        state.SetIterationTime(figures[0] / 1e3);
+    }
+    state.counters["first_ms"] = first.Percentile(0.5);
+    state.counters["longest_ms"] = longest.Percentile(0.5);
+    state.counters["worst_longest_ms"] = worst;
+    state.counters["worst_frame"] = worstFrame;
+    std::filesystem::remove_all(caches);
+}
+BENCHMARK(BM_WindowedLaunchFrames)
+    ->ArgName("warm")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
+
+// In a launch run (kLaunchChild set): the game from a new engine in a window to its 120th frame,
+// each frame as the game loop runs it; prints the time from start to the first frame drawn, the
+// longest frame after it and that frame's number (1 is the first).
+int MeasureWindowedLaunch() {
+    Log::SetStderrLevel(LogLevel::Error);
+    const auto dataDir = std::filesystem::temp_directory_path() /
+                         ("ringfall-bench-launch-window-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dataDir);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<double> frames;
+    {
+        EngineConfig c;
+        c.headless = false;
+        c.width = 720;
+        c.height = 1280;
+        c.fixedFrameTime = 1.0 / 60.0;
+        c.dataDir = dataDir.string();
+        Engine engine(c);
+        if (!engine.Boot()) return 1;
+        RenderSystem* render = RenderSystem::Current();
+        if (!render || render->Device().IsNull()) return 1;
+        auto last = start;
+        for (int i = 0; i < kLaunchFrames; ++i) {
+            engine.Step();
+            if (i == 0) render->Device().Finish();
+            const auto now = std::chrono::steady_clock::now();
+            frames.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        }
+    }
+    std::filesystem::remove_all(dataDir);
+    if (const char* log = std::getenv(kFrameLog)) {
+        std::ofstream out(log);
+        for (double ms : frames) out << ms << "\n";
+    }
+    const auto worst = std::max_element(frames.begin() + 1, frames.end());
+    std::printf("%f %f %d\n", frames[0], *worst, int(worst - frames.begin()) + 1);
+    return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (std::getenv(kLaunchChild)) return MeasureWindowedLaunch();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

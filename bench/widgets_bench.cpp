@@ -43,8 +43,8 @@ void BM_FrameWith200CollectImagesInFlight(benchmark::State& state) {
     rf::GameObject* coin = nullptr;
     manager->FindUIEffectPrefab(ringfall::EffectManager::kCoinImage, coin);
     const glm::vec3 target = coin->GetTransform().Position();
-    const float duration = manager->PlayCollectUIImageAnim(
-        ringfall::EffectManager::kCoinImage, target * -1000.0f, 200);
+    const float duration = manager->PlayCollectUIImageAnim(ringfall::EffectManager::kCoinImage,
+                                                           target * -1000.0f, 200);
     for (int i = 0; i < 1230; ++i) engine.Step();  // 20.5 s: the last image has left
     for (auto _ : state) engine.Step();
     state.counters["burst_seconds"] = duration;
