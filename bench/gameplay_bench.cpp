@@ -175,7 +175,7 @@ std::vector<ScriptEvent> ScriptedPlay() {
         if (f % 80 == 0) text += fmt::format("{} TouchMove 0 420 900\n", f + 3);
         text += fmt::format("{} TouchUp 0\n", f + 6);
     }
-    return ParseInputScript(text, "bench").events;
+    return ParseInputScript(text, "bench").Value();
 }
 
 // The game in a window (the offscreen video driver gives a real GL context), a map in play under

@@ -240,13 +240,13 @@ std::shared_ptr<Material> LoadMaterialFile(const std::string& path, const Textur
         return nullptr;
     }
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::string why;
-    std::optional<Json> parsed = json::TryParse(text, &why);
+    Result<Json> parsed = json::TryParse(text);
     if (!parsed) {
-        SetError(error, path + ": " + (why == "malformed JSON" ? "not valid JSON" : why));
+        const std::string& why = parsed.Error();
+        SetError(error, path + ": " + (why == json::kMalformedJson ? "not valid JSON" : why));
         return nullptr;
     }
-    why.clear();
+    std::string why;
     std::shared_ptr<Material> material = ParseMaterial(*parsed, textures, &why);
     if (!material) {
         SetError(error, path + ": " + why);

@@ -107,10 +107,9 @@ Json ParseSceneFile(const std::string& name, std::string& pathOut) {
     std::string file = Assets::Root() + "/" + pathOut;
     auto text = Assets::ReadFile(file);
     if (!text) throw SceneError(file + ": cannot be read");
-    std::string why;
-    auto parsed = json::TryParse(*text, &why);
-    if (!parsed) throw SceneError(file + ": " + why);
-    return *parsed;
+    auto parsed = json::TryParse(*text);
+    if (!parsed) throw SceneError(file + ": " + parsed.Error());
+    return *std::move(parsed);
 }
 
 Scene& BuildScene(const std::string& name, const std::string& path, const Json& doc,
@@ -265,9 +264,8 @@ Scene& SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
 
 Scene& SceneManager::LoadSceneFromText(std::string_view name, std::string_view jsonText,
                                        LoadSceneMode mode) {
-    std::string why;
-    auto parsed = json::TryParse(jsonText, &why);
-    if (!parsed) throw SceneError(std::string(name) + ": " + why);
+    auto parsed = json::TryParse(jsonText);
+    if (!parsed) throw SceneError(std::string(name) + ": " + parsed.Error());
     return BuildScene(std::string(name), "", *parsed, mode);
 }
 

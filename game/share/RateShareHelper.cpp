@@ -228,7 +228,7 @@ bool RateShareHelper::SetDefaultShareTexture(const rf::Image& image) {
     rf::FileWriteResult written = rf::WriteFileAtomic(
         path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     if (!written) {
-        rf::Log::Error("RateShareHelper: {0} could not be written: {1}", path, written.error);
+        rf::Log::Error("RateShareHelper: {0} could not be written: {1}", path, written.Error());
         return false;
     }
     return true;
