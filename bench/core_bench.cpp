@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Core.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/core/scene/SceneLoader.h"
 
 using namespace rf;
 

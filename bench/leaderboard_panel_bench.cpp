@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/scene/Assets.h"
+#include "engine/core/scene/Scene.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/social/dreamlo/CustomLeaderboardPanel.h"
 #include "game/social/dreamlo/DreamloSocialPlatform.h"

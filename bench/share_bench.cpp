@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scene/FieldTraits.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/share/RateShareHelper.h"
 #include "game/share/SocialSharing.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Core.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/scene/Scene.h"
 #include "engine/ui/UiMesh.h"
 #include "game/audiofx/EffectManager.h"
 #include "game/motion/UIGradient.h"

@@ -10,7 +10,7 @@
 #include "engine/core/FileChecks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Assets.h"
+#include "engine/core/scene/Assets.h"
 
 namespace rf {
 namespace {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 
 namespace rf {
 

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/routine/Routine.h"
-#include "engine/scene/Reflection.h"
+#include "engine/core/routine/Routine.h"
+#include "engine/core/scene/Reflection.h"
 
 namespace rf {
 

@@ -19,10 +19,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimeState.h"
-#include "engine/routine/Routine.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/Reflection.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/routine/Routine.h"
+#include "engine/core/scene/Assets.h"
+#include "engine/core/scene/Reflection.h"
+#include "engine/core/scene/Scene.h"
 
 namespace rf {
 

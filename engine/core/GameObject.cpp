@@ -4,9 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/routine/Routine.h"
-#include "engine/scene/BoundEvent.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/routine/Routine.h"
+#include "engine/core/scene/BoundEvent.h"
+#include "engine/core/scene/Scene.h"
 
 namespace rf {
 

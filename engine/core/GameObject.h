@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Reflection.h"
+#include "engine/core/scene/Reflection.h"
 
 namespace rf {
 
@@ -219,7 +219,7 @@ T* FindObjectOfType(bool includeInactive = false) {
 
 }  // namespace rf
 
-#include "engine/scene/Scene.h"
+#include "engine/core/scene/Scene.h"
 
 namespace rf {
 template <class T>

@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/routine/Routine.h"
 #include "engine/net/WebRequests.h"
-#include "engine/routine/Routine.h"
 
 #include <memory>
 #include <string_view>

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/FieldTraits.h"
 
 namespace rf {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/scene/FieldTraits.h"
 
 namespace rf {
 

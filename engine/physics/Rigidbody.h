@@ -94,7 +94,7 @@ private:
 
 }  // namespace rf
 
-#include "engine/scene/Reflection.h"
+#include "engine/core/scene/Reflection.h"
 
 namespace rf {
 

@@ -1,8 +1,8 @@
 #include "engine/platform/LocalizeComponents.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/platform/PlatformSystem.h"
-#include "engine/scene/FieldTraits.h"
 
 namespace rf {
 

@@ -3,8 +3,8 @@
 // term; LocalizationParams holds named values that the text's "{name}" places take.
 
 #include "engine/core/Component.h"
-#include "engine/scene/BoundEvent.h"
-#include "engine/scene/Reflection.h"
+#include "engine/core/scene/BoundEvent.h"
+#include "engine/core/scene/Reflection.h"
 
 #include <optional>
 #include <string>

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Assets.h"
+#include "engine/core/scene/Assets.h"
 #include "engine/storage/StorageSystem.h"
 
 #include <SDL.h>

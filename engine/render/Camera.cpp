@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scene/FieldTraits.h"
 
 namespace rf {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/scene/Reflection.h"
 #include "engine/render/CameraMath.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/scene/Reflection.h"
 
 namespace rf {
 

@@ -8,10 +8,10 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/scene/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scene/Scene.h"
 
 namespace rf {
 

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 
 namespace rf {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/scene/Assets.h"
+#include "engine/core/scene/Assets.h"
 #include "engine/text/ColorText.h"
 
 namespace rf {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/render/Mesh.h"
-#include "engine/scene/FieldTraits.h"
 
 namespace rf {
 

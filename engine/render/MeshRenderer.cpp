@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/scene/FieldTraits.h"
 
 namespace rf {
 

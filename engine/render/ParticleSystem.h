@@ -11,9 +11,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/FieldTraits.h"
 
 namespace rf {
 

@@ -1,8 +1,8 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/core/scene/Assets.h"
+#include "engine/core/scene/Scene.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/Scene.h"
 
 namespace rf {
 

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/scene/Assets.h"
+#include "engine/core/scene/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
@@ -18,8 +20,6 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/Scene.h"
 
 namespace rf {
 

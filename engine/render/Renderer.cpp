@@ -1,9 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scene/FieldTraits.h"
 
 namespace rf {
 

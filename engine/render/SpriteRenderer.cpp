@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/scene/FieldTraits.h"
 
 namespace rf {
 

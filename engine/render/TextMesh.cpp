@@ -9,10 +9,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/scene/Assets.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/FieldTraits.h"
 #include "engine/text/TextSystem.h"
 
 namespace rf {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/scene/Reflection.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Reflection.h"
 #include "engine/text/TextRaster.h"
 
 namespace rf {

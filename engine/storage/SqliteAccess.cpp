@@ -2,7 +2,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/GuardedFolder.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 
 namespace rf {
 

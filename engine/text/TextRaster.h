@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Image.h"
-#include "engine/scene/Reflection.h"
+#include "engine/core/scene/Reflection.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/RichText.h"
 

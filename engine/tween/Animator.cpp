@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 
 namespace rf {
 

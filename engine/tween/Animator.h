@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/scene/Reflection.h"
+#include "engine/core/scene/Reflection.h"
 
 namespace rf {
 

@@ -2,7 +2,7 @@
 // Interface controls: buttons, sliders and the shared look of their states.
 
 #include "engine/core/Component.h"
-#include "engine/scene/BoundEvent.h"
+#include "engine/core/scene/BoundEvent.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/EventSystem.h"
 

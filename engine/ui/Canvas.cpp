@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/ui/RectMath.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLookup.h"

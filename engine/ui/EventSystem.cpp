@@ -1,8 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/input/Input.h"
-#include "engine/scene/FieldTraits.h"
 #include "engine/ui/UiSystem.h"
 
 namespace rf {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFields.h"
 #include "engine/ui/UiLookup.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/scene/BoundEvent.h"
+#include "engine/core/scene/BoundEvent.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/EventSystem.h"
 

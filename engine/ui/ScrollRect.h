@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/scene/BoundEvent.h"
+#include "engine/core/scene/BoundEvent.h"
 #include "engine/ui/EventSystem.h"
 
 namespace rf {

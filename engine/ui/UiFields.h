@@ -1,7 +1,7 @@
 #pragma once
 // Scene-file field kinds of the interface: colours as [r, g, b, a] or "#rrggbb(aa)".
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/ui/Color.h"
 
 namespace rf {

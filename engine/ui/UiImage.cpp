@@ -1,6 +1,6 @@
 #include "engine/ui/UiImage.h"
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/ui/UiFields.h"
 
 RF_ENUM_NAMES(rf::ImageType, {"Simple", 0}, {"Filled", 1});

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/text/TextSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

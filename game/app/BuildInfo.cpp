@@ -1,8 +1,8 @@
 #include "game/app/BuildInfo.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/scene/Assets.h"
 #include "engine/platform/PlatformSystem.h"
-#include "engine/scene/Assets.h"
 #include "game/app/RunState.h"
 #include "game/app/TermTranslator.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "game/app/BuildInfo.h"
 #include "game/app/DelayInvoke.h"
 #include "game/audiofx/AnalyticsCenter.h"

@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "engine/scene/FieldTraits.h"
-#include "engine/scene/Reflection.h"
+#include "engine/core/scene/FieldTraits.h"
+#include "engine/core/scene/Reflection.h"
 
 namespace ringfall {
 

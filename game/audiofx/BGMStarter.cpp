@@ -1,6 +1,6 @@
 #include "game/audiofx/BGMStarter.h"
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "game/app/DelayInvoke.h"
 #include "game/audiofx/AudioManager.h"
 

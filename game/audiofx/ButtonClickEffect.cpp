@@ -1,7 +1,7 @@
 #include "game/audiofx/ButtonClickEffect.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/ui/Button.h"
 
 RF_ENUM_NAMES(rf::HapticImpact, {"Light", 0}, {"Medium", 1}, {"Heavy", 2});

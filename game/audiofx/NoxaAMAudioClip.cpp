@@ -1,6 +1,6 @@
 #include "game/audiofx/NoxaAMAudioClip.h"
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "game/audiofx/AudioManager.h"
 
 namespace ringfall {

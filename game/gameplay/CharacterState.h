@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/scene/Reflection.h"
+#include "engine/core/scene/Reflection.h"
 
 namespace ringfall {
 

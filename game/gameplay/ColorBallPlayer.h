@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
+#include "engine/core/routine/Routine.h"
 #include "game/gameplay/CharacterState.h"
 
 namespace rf {

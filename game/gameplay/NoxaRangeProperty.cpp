@@ -1,6 +1,6 @@
 #include "game/gameplay/NoxaRangeProperty.h"
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 // A min-max range set in scenes, with random draws.
 
 #include "engine/core/Random.h"
-#include "engine/scene/Reflection.h"
+#include "engine/core/scene/Reflection.h"
 
 #include <string>
 

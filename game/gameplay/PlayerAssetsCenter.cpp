@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Saturate.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "game/app/ManagerSingleton.h"
 #include "game/gameplay/ProfilePrefs.h"
 

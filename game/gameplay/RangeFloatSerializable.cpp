@@ -1,6 +1,6 @@
 #include "game/gameplay/RangeFloatSerializable.h"
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 
 namespace ringfall {
 

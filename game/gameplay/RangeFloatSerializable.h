@@ -1,7 +1,7 @@
 #pragma once
 // A float range set in scenes by its start and length.
 
-#include "engine/scene/Reflection.h"
+#include "engine/core/scene/Reflection.h"
 
 namespace ringfall {
 

@@ -7,8 +7,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/scene/Reflection.h"
 #include "engine/render/Gizmos.h"
-#include "engine/scene/Reflection.h"
 
 namespace ringfall {
 

@@ -1,7 +1,7 @@
 #include "game/motion/AutoScaleWithScreen.h"
 
 #include "engine/core/Engine.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/ui/Canvas.h"
 
 namespace ringfall {

@@ -1,6 +1,6 @@
 #include "game/motion/Floater.h"
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/tween/TweenSystem.h"
 
 RF_ENUM_NAMES(ringfall::FloatType, {"World", 0}, {"Local", 1});

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/input/Input.h"
-#include "engine/scene/FieldTraits.h"
 #include "engine/ui/Button.h"
 
 namespace ringfall {

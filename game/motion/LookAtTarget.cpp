@@ -1,7 +1,7 @@
 #include "game/motion/LookAtTarget.h"
 
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/FieldTraits.h"
 
 namespace ringfall {
 

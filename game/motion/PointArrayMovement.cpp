@@ -1,6 +1,6 @@
 #include "game/motion/PointArrayMovement.h"
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace ringfall {

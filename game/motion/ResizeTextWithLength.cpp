@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 

@@ -1,7 +1,7 @@
 #include "game/motion/ReverseMovers.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace ringfall {

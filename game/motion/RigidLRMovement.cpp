@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/input/Input.h"
-#include "engine/scene/FieldTraits.h"
 
 namespace ringfall {
 

@@ -1,7 +1,7 @@
 #include "game/motion/Rotator.h"
 
 #include "engine/core/Time.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 
 namespace ringfall {
 

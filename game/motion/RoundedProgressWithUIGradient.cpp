@@ -1,6 +1,6 @@
 #include "game/motion/RoundedProgressWithUIGradient.h"
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/ui/UiFields.h"
 #include "game/motion/RoundedProgress.h"
 #include "game/motion/UIGradient.h"

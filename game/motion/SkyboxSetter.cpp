@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/scene/FieldTraits.h"
 
 RF_ENUM_NAMES(rf::FogMode, {"Linear", 1}, {"Exponential", 2}, {"ExponentialSquared", 3});
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Time.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 
 namespace ringfall {
 

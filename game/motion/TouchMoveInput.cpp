@@ -1,7 +1,7 @@
 #include "game/motion/TouchMoveInput.h"
 
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/input/Input.h"
-#include "engine/scene/FieldTraits.h"
 
 namespace ringfall {
 

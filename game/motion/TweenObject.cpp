@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 
 namespace ringfall {
 

@@ -1,6 +1,6 @@
 #include "game/motion/UIGradient.h"
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/ui/UiFields.h"
 
 namespace ringfall {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/scene/Reflection.h"
+#include "engine/core/scene/Reflection.h"
 
 namespace ringfall {
 

@@ -8,9 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/ImageCodec.h"
-#include "engine/scene/FieldTraits.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/share/TextureHelper.h"
 

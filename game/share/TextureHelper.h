@@ -7,8 +7,8 @@
 #include <span>
 
 #include "engine/core/Image.h"
+#include "engine/core/routine/Routine.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/routine/Routine.h"
 
 namespace ringfall {
 

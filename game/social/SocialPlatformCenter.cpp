@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/platform/PlatformSystem.h"
-#include "engine/scene/FieldTraits.h"
 #include "engine/storage/Prefs.h"
 #include "game/gameplay/ProfilePrefs.h"
 

@@ -3,7 +3,7 @@
 // which stays) is destroyed before the next input, not carried into it, and nothing of the game
 // is left for the engine to destroy at exit, when statics its objects use may be gone already.
 #include "FuzzEngine.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/scene/Scene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     rf::Engine& engine = rf::fuzz::SharedEngine();

@@ -1,5 +1,5 @@
 // Writes the object tree of every scene of the build list and every template under the asset
-// folder as text (engine/scene/SceneDump.h), and compares it with the reference kept in
+// folder as text (engine/core/scene/SceneDump.h), and compares it with the reference kept in
 // tests/data/scene_trees: a change of an asset that changes what the game loads shows up here.
 //
 //   scene_trees [--assets DIR] [--reference DIR]          compare; status 1 on a difference
@@ -15,8 +15,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/scene/SceneDump.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/core/scene/SceneDump.h"
+#include "engine/core/scene/SceneLoader.h"
 #include "support/TestEngine.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/routine/Routine.h"
 #include "engine/net/WebRequests.h"
-#include "engine/routine/Routine.h"
 
 namespace ringfall {
 

@@ -9,9 +9,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/Url.h"
-#include "engine/scene/FieldTraits.h"
 #include "game/app/JsonHelper.h"
 #include "game/app/RunState.h"
 

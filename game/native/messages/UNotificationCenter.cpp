@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 
 namespace ringfall {
 

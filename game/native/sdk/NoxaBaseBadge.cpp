@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "game/native/sdk/NoxaBaseSDK.h"
 
 namespace ringfall {

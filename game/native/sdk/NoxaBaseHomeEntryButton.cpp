@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 
 namespace ringfall {
 

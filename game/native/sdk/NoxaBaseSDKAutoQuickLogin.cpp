@@ -1,6 +1,6 @@
 #include "game/native/sdk/NoxaBaseSDKAutoQuickLogin.h"
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "game/native/sdk/NoxaBaseSDK.h"
 
 namespace ringfall {

@@ -1,8 +1,8 @@
 #include "game/native/sdk/NoxaServiceDBManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/scene/Assets.h"
+#include "engine/core/scene/Scene.h"
 
 namespace ringfall {
 

@@ -1,8 +1,8 @@
 #include "game/native/util/RequestAndroidPermission.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/platform/PlatformSystem.h"
-#include "engine/scene/FieldTraits.h"
 
 namespace ringfall {
 

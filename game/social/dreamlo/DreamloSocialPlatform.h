@@ -12,9 +12,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Image.h"
+#include "engine/core/routine/Routine.h"
+#include "engine/core/scene/Reflection.h"
 #include "engine/platform/Social.h"
-#include "engine/routine/Routine.h"
-#include "engine/scene/Reflection.h"
 #include "game/social/dreamlo/CustomLeaderboardPanel.h"
 #include "game/social/dreamlo/DreamloLeaderBoard.h"
 #include "game/social/dreamlo/DreamloRecords.h"

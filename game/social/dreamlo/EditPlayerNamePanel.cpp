@@ -1,7 +1,7 @@
 #include "game/social/dreamlo/EditPlayerNamePanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 
 namespace ringfall {
 

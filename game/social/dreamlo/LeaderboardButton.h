@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/scene/BoundEvent.h"
+#include "engine/core/scene/BoundEvent.h"
 
 namespace ringfall {
 

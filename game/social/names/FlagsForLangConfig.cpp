@@ -1,6 +1,6 @@
 #include "game/social/names/FlagsForLangConfig.h"
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "game/gameplay/RandomExtensions.h"
 
 namespace ringfall {

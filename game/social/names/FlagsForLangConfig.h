@@ -7,8 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Image.h"
+#include "engine/core/scene/Reflection.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/scene/Reflection.h"
 
 namespace ringfall {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/Assets.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "game/gameplay/RandomExtensions.h"
 
 namespace ringfall {

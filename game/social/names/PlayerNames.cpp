@@ -13,7 +13,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/storage/AtomicFile.h"
 #include "game/gameplay/RandomExtensions.h"
 #include "game/social/ShownText.h"

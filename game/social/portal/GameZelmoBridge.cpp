@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/platform/PlatformSystem.h"
-#include "engine/scene/FieldTraits.h"
 #include "game/app/RunState.h"
 
 namespace ringfall {

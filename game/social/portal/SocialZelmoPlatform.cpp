@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Event.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "game/social/portal/LeaderboardPanelZelmo.h"
 
 namespace ringfall {

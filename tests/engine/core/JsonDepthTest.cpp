@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Json.h"
+#include "engine/core/scene/Scene.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/NativeMessages.h"
-#include "engine/scene/Scene.h"
 #include "support/TestEngine.h"
 
 using namespace rf;

@@ -3,12 +3,12 @@
 #include <fstream>
 
 #include "engine/core/Core.h"
+#include "engine/core/scene/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scene/Assets.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace rf {

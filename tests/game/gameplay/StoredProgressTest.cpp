@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/platform/PublisherAnalytics.h"
-#include "engine/scene/FieldTraits.h"
 #include "engine/storage/Prefs.h"
 #include "game/app/LaunchStats.h"
 #include "game/gameplay/GameDataManager.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MotionTestSupport.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/ui/Button.h"
 #include "game/motion/CollectionView.h"
 

@@ -3,10 +3,10 @@
 #include <glm/geometric.hpp>
 
 #include "MotionTestSupport.h"
+#include "engine/core/scene/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/scene/Assets.h"
 #include "game/motion/ChaseCamera.h"
 
 namespace ringfall {

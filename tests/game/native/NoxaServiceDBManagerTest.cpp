@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/scene/Scene.h"
 #include "game/native/sdk/NoxaServiceDBManager.h"
 #include "support/TestEngine.h"
 

@@ -1,5 +1,5 @@
 #include "FilesFixture.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/scene/Scene.h"
 #include "game/native/files/WWWDownloader.h"
 #include "support/TempFolder.h"
 

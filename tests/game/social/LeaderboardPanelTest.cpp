@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "SocialFixture.h"
+#include "engine/core/scene/Assets.h"
+#include "engine/core/scene/Scene.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/ImageCodec.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/Scene.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/InputField.h"
 #include "game/social/dreamlo/PlayerRankItem.h"

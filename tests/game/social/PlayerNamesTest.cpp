@@ -6,8 +6,8 @@
 
 #include "SocialFixture.h"
 #include "engine/core/Random.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/scene/Assets.h"
+#include "engine/core/scene/Scene.h"
 #include "game/social/names/CountryPlayerNames.h"
 #include "game/social/names/PlayerNames.h"
 

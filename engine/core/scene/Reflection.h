@@ -488,4 +488,4 @@ struct EnumNames {
 
 }  // namespace rf
 
-// Field kinds live in engine/scene/FieldTraits.h, included by files that register components.
+// Field kinds live in engine/core/scene/FieldTraits.h, included by files that register components.

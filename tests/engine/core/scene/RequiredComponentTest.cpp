@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "support/TestEngine.h"
 
 namespace rf {

@@ -1,4 +1,4 @@
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 
 #include <cmath>
 

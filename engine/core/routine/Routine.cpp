@@ -1,4 +1,4 @@
-#include "engine/routine/Routine.h"
+#include "engine/core/routine/Routine.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"

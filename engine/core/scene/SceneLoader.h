@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Reflection.h"
+#include "engine/core/scene/Reflection.h"
 
 namespace rf {
 

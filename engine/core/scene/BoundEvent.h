@@ -6,7 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/scene/Reflection.h"
+#include "engine/core/scene/Reflection.h"
 
 namespace rf {
 

@@ -1,11 +1,11 @@
-#include "engine/scene/SceneDump.h"
+#include "engine/core/scene/SceneDump.h"
 
 #include <map>
 
-#include "engine/scene/Assets.h"
-#include "engine/scene/FieldTraits.h"
-#include "engine/scene/Reflection.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/scene/Assets.h"
+#include "engine/core/scene/FieldTraits.h"
+#include "engine/core/scene/Reflection.h"
+#include "engine/core/scene/Scene.h"
 
 namespace rf {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/FieldTraits.h"
+#include "engine/core/scene/FieldTraits.h"
 #include "engine/ui/Button.h"
 #include "support/TestEngine.h"
 

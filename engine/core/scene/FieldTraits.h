@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/BoundEvent.h"
-#include "engine/scene/Reflection.h"
+#include "engine/core/scene/Assets.h"
+#include "engine/core/scene/BoundEvent.h"
+#include "engine/core/scene/Reflection.h"
 
 namespace rf {
 

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "engine/scene/FieldTraits.h"
-#include "engine/scene/SceneDump.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/core/scene/FieldTraits.h"
+#include "engine/core/scene/SceneDump.h"
+#include "engine/core/scene/SceneLoader.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 

@@ -1,4 +1,4 @@
-#include "engine/scene/Assets.h"
+#include "engine/core/scene/Assets.h"
 
 #include <filesystem>
 #include <fstream>

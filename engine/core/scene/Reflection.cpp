@@ -1,4 +1,4 @@
-#include "engine/scene/Reflection.h"
+#include "engine/core/scene/Reflection.h"
 
 #include <fmt/format.h>
 

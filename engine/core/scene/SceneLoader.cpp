@@ -1,12 +1,12 @@
-#include "engine/scene/SceneLoader.h"
+#include "engine/core/scene/SceneLoader.h"
 
 #include <algorithm>
 #include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/scene/FieldTraits.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/scene/FieldTraits.h"
+#include "engine/core/scene/Scene.h"
 
 namespace rf {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/Scene.h"
+#include "engine/core/scene/Scene.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,8 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/core/scene/Assets.h"
+#include "engine/core/scene/SceneLoader.h"
 
 namespace rf {
 
