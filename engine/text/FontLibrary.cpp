@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/scene/Assets.h"
+#include "engine/core/scene/Assets.h"
 
 namespace rf {
 namespace {
