@@ -14,7 +14,7 @@
 
 #include "engine/core/Ascii.h"
 #include "engine/core/Utf8.h"
-#include "game/app/TermTranslator.h"
+#include "game/common/TermTranslator.h"
 
 namespace ringfall {
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/scene/FieldTraits.h"
-#include "game/app/TermTranslator.h"
+#include "game/common/TermTranslator.h"
 #include "game/social/ShownText.h"
 
 namespace ringfall {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/common/RandomExtensions.h"
 #include "game/gameplay/NoxaRangeProperty.h"
-#include "game/gameplay/RandomExtensions.h"
 #include "game/gameplay/TextUtilities.h"
 #include "support/TestEngine.h"
 
