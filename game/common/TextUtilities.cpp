@@ -1,4 +1,4 @@
-#include "game/gameplay/TextUtilities.h"
+#include "game/common/TextUtilities.h"
 
 #include <sys/utsname.h>
 
