@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need, when any is missing.
 set -euo pipefail
 PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang-format-14
   sqlite3 libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev libglm-dev libbullet-dev
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev nlohmann-json3-dev libssl-dev
   libpcre2-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core

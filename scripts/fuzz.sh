@@ -11,7 +11,10 @@ seconds=${1:-20}
 runs=${FUZZ_RUNS:-40000}
 shift || true
 bash scripts/deps.sh fuzz
-[ -f build/fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
+# Configured anew when the presets changed since (their settings then reach the build).
+if [ ! -f build/fuzz/build.ninja ] || [ CMakePresets.json -nt build/fuzz/CMakeCache.txt ]; then
+  cmake --preset fuzz >/dev/null
+fi
 cmake --build --preset fuzz --target fuzz_all
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 unset DISPLAY

@@ -3,7 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-[ -f build/test/build.ninja ] || cmake --preset test >/dev/null
+# Configured anew when the presets changed since (their settings then reach the build).
+if [ ! -f build/test/build.ninja ] || [ CMakePresets.json -nt build/test/CMakeCache.txt ]; then
+  cmake --preset test >/dev/null
+fi
 # Start no new compile while the machine is already loaded past its cores (shared machines).
 cmake --build --preset test -- -l "$(( $(nproc) + 2 ))"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

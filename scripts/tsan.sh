@@ -9,7 +9,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh tsan
-[ -f build/tsan/build.ninja ] || cmake --preset tsan >/dev/null
+# Configured anew when the presets changed since (their settings then reach the build).
+if [ ! -f build/tsan/build.ninja ] || [ CMakePresets.json -nt build/tsan/CMakeCache.txt ]; then
+  cmake --preset tsan >/dev/null
+fi
 # Start no new compile while the machine is already loaded past its cores (shared machines).
 cmake --build --preset tsan -- -l "$(( $(nproc) + 2 ))"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

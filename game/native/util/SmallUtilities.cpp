@@ -13,8 +13,8 @@
 #include "engine/crypto/Base64Text.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/text/ColorText.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/text/ColorText.h"
 #include "engine/ui/RectTransform.h"
 #include "game/motion/TouchSample.h"
 

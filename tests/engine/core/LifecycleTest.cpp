@@ -143,7 +143,8 @@ TEST_F(LifecycleTest, MessagesByNameReachRegisteredOperationsOnly) {
     EXPECT_EQ(a.SendMessage("Ping"), 2);
     EXPECT_EQ(a.SendMessage("PingBy", Value(5)), 2);
     EXPECT_EQ(a.SendMessage("NoSuchOperation"), 0);
-    a.SendMessage("Named", Value(std::string("a text long enough to live on the heap, not in place")));
+    a.SendMessage("Named",
+                  Value(std::string("a text long enough to live on the heap, not in place")));
     EXPECT_EQ(r1.lastName, "a text long enough to live on the heap, not in place");
     EXPECT_EQ(r1.pings, 6);
     EXPECT_EQ(r2.pings, 6);

@@ -21,9 +21,7 @@ protected:
         rf::WallClock::Set([this] { return now_; });
         WriteDreamloSettings(t.DataDir(), server.BaseUrl());
     }
-    ~SocialFixture() override {
-        SocialPlatformCenter::ResetState();
-    }
+    ~SocialFixture() override { SocialPlatformCenter::ResetState(); }
 
     /// Loads a scene with the platform object: the platform and a board "Main" titled "Top".
     DreamloSocialPlatform& LoadPlatform() {

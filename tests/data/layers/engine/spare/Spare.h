@@ -1,0 +1,2 @@
+#pragma once
+// Builds on low in modules.txt but includes nothing of it.
