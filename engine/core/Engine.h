@@ -3,12 +3,14 @@
 //
 // One frame, in order:
 //   1. Advance the clocks (frame time, scaled by the time scale; game time; frame count).
-//   2. Pump window and device events to the systems (OnEvent); focus changes reach every
-//      active component (OnApplicationFocus); then the systems' OnFrameBegin (input sampling).
+//   2. Pump window and device events: a focus change first reaches the systems (OnFocus) and
+//      every active component (OnApplicationFocus), then each event reaches the systems
+//      (OnEvent); then the systems' OnFrameBegin (input sampling).
 //   3. Start for components created or first enabled since the last Start pass.
 //   4. Physics steps, 0..n of the fixed step for the scaled frame time (capped): each runs
-//      FixedUpdate on components, the systems' OnFixedStep (physics and contacts), then resumes
-//      routines waiting for the physics step.
+//      FixedUpdate on components, the systems' OnFixedStep (the physics system steps the world,
+//      then calls the contact and trigger hooks), then resumes routines waiting for the physics
+//      step.
 //   5. Start for components created during the physics steps.
 //   6. Update on components.
 //   7. Routines waiting for the next frame, for seconds or for a condition resume.
@@ -20,6 +22,12 @@
 //  13. Destroys asked this frame (and delayed ones now due) are carried out.
 //  14. Scene loads and unloads asked this frame are carried out; async loads advance.
 //  15. The systems' OnFrameEnd (preferences commit).
+//
+// Contact, trigger and focus hooks have no step of their own. Contacts reach components inside
+// the physics step that found them (4), so before that frame's Update and LateUpdate, and a
+// frame without a physics step delivers none. A focus change reaches components while events
+// are pumped (2), before input is sampled; Engine::SetFocus called from elsewhere delivers it
+// at once.
 
 #include <SDL2/SDL_events.h>
 

@@ -38,8 +38,10 @@ struct BodyOwner {
 /// Each physics step: takes in colliders and rigid bodies made, changed or moved since the last
 /// step, steps the world, writes the bodies' poses to their transforms, then calls the contact
 /// hooks of the components on each collider's object and on its rigid body's object (enter,
-/// stay, exit; collisions or triggers). A pair stops being delivered as soon as either collider
-/// is disabled or gone; an object that is gone or inactive receives nothing more.
+/// stay, exit; collisions or triggers). The hooks thus run within the frame's physics steps
+/// (step 4 of the frame order in engine/core/Engine.h), after FixedUpdate and before Update. A pair
+/// stops being delivered as soon as either collider is disabled or gone; an object that is gone or
+/// inactive receives nothing more.
 ///
 /// Scene files may carry "settings": {"physics": {"gravity": [x, y, z], "queriesHitTriggers":
 /// bool}}; a scene without them leaves the values as they are.

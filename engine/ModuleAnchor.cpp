@@ -1,1 +1,0 @@
-// The object file of an engine module that has headers only.
