@@ -4,11 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <vector>
 
 namespace rfbench {
@@ -25,6 +27,25 @@ inline double ProcessCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+/// The command whose CPU time is the yardstick of a headless figure: a fixed amount of work that
+/// runs at this machine's speed of the moment, so a ratio to it holds on a busy machine.
+inline constexpr const char* kReferenceCommand =
+    "head -c 200000000 /dev/zero | sha256sum >/dev/null";
+
+/// Runs the reference command once and answers its CPU seconds (user and system of every process
+/// of it), or a negative figure when it failed.
+inline double ReferenceCpuSeconds() {
+    auto children = [] {
+        rusage u{};
+        getrusage(RUSAGE_CHILDREN, &u);
+        return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+               double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+    };
+    const double before = children();
+    if (std::system(kReferenceCommand) != 0) return -1;
+    return children() - before;
 }
 
 /// Collects the wall and main-thread CPU time of frames; Report writes them as counters.

@@ -2,14 +2,16 @@
 // headless at a fixed 1/60 s from the play button to the finish (every segment neutral, so the
 // stack lands, shatters, collects and falls all the way without taps); the game in play in a
 // 720x1280 window, a map played by scripted taps, frame by frame; the resident memory of the game
-// in a window against an empty window with a GL context and a bare SDL window, and headless; and
-// resident memory over 20 reloads of "MainGame".
+// in a window against an empty window with a GL context and a bare SDL window, and headless;
+// resident memory over 20 reloads of "MainGame"; and the real game headless, frame by frame,
+// against a fixed reference command.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "bench/ChildRun.h"
 #include "bench/FrameTimes.h"
@@ -178,6 +181,11 @@ std::vector<ScriptEvent> ScriptedPlay() {
     return ParseInputScript(text, "bench").Value();
 }
 
+// The play button at (360, 260) on the 720x1280 screen, and nothing more.
+std::vector<ScriptEvent> PlayButtonOnly() {
+    return ParseInputScript("10 MouseDown Left 360 260\n11 MouseUp Left 360 260\n", "bench").events;
+}
+
 // The game in a window (the offscreen video driver gives a real GL context), a map in play under
 // scripted input, frame by frame as the game loop runs them. Argument 0: the tutorial map; 9:
 // "Map9". Reports the median and 99th-percentile frame.
@@ -200,6 +208,45 @@ BENCHMARK(BM_WindowedGameFrame)
     ->Arg(9)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
+
+// The real game headless: "MainGame" with the tutorial map, 6,000 frames from a fresh start. The
+// script presses the play button and nothing more: the stack falls through the neutral rings to
+// the finish, wins, and its balls, let go, come down on the finish while the result shows. Each
+// round is followed by one run of the reference command beside it.
+// headless_ratio is the main thread's CPU ms a frame over the reference's CPU seconds (the
+// median over the rounds): a figure that holds while the machine's speed changes.
+void BM_HeadlessGameFrame(benchmark::State& state) {
+    constexpr int kFrames = 6000;
+    Log::SetStderrLevel(LogLevel::Error);
+    std::vector<double> ratios;
+    double cpu = 0, reference = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(Config(true).dataDir);
+        {
+            Engine engine(Config(true));
+            LoadMainGameWithMap("MapTutorial");
+            engine.GetSystem<InputSystem>()->Play(PlayButtonOnly());
+            state.ResumeTiming();
+            const double start = ThreadCpuSeconds();
+            for (int i = 0; i < kFrames; ++i) engine.Step();
+            const double msPerFrame = (ThreadCpuSeconds() - start) * 1e3 / kFrames;
+            state.PauseTiming();
+            const double yardstick = rfbench::ReferenceCpuSeconds();
+            if (yardstick <= 0) state.SkipWithError("the reference command failed");
+            cpu += msPerFrame;
+            reference += yardstick;
+            ratios.push_back(msPerFrame / std::max(yardstick, 1e-9));
+        }
+        state.ResumeTiming();
+    }
+    const double rounds = double(std::max<std::size_t>(ratios.size(), 1));
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["cpu_ms_per_frame"] = cpu / rounds;
+    state.counters["reference_cpu_s"] = reference / rounds;
+    state.counters["headless_ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_HeadlessGameFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Resident memory of the game in a window after two seconds of the level in play, against the
 // engine's window drawing an empty scene and against a bare SDL window with a GL context (the

@@ -23,6 +23,18 @@ enum TickPhase : unsigned {
     TickLateUpdate = 1u << 2,
 };
 
+/// Contact hooks a class overrides, detected like the tick phases: contacts are delivered only
+/// to components that listen for them. Trigger hooks follow the collision ones, each in the order
+/// enter, stay, exit.
+enum ContactHook : unsigned {
+    HookCollisionEnter = 1u << 0,
+    HookCollisionStay = 1u << 1,
+    HookCollisionExit = 1u << 2,
+    HookTriggerEnter = 1u << 3,
+    HookTriggerStay = 1u << 4,
+    HookTriggerExit = 1u << 5,
+};
+
 /// Base of every component. Override the hooks you need in the public section of the class:
 /// a class that overrides no per-frame hook costs nothing per frame.
 ///

@@ -489,6 +489,28 @@ Rigidbody* RigidbodyOf(const Collider& c) {
     return c.AttachedRigidbody();
 }
 
+// The hook an event calls (a ContactHook bit).
+unsigned HookOf(const ContactEvent& e) {
+    const unsigned first = e.isTrigger ? HookTriggerEnter : HookCollisionEnter;
+    switch (e.phase) {
+        case ContactPhase::Enter:
+            return first;
+        case ContactPhase::Stay:
+            return first << 1;
+        case ContactPhase::Exit:
+            return first << 2;
+    }
+    return 0;
+}
+
+// True when a component of the object overrides the hook.
+bool Listens(const GameObject* o, unsigned hook) {
+    if (!o) return false;
+    for (auto& comp : o->Components())
+        if (comp->Class().contactMask & hook) return true;
+    return false;
+}
+
 }  // namespace
 
 bool PhysicsSystem::Deliver(GameObject* target, const ContactEvent& e, Collider& other,
@@ -499,7 +521,9 @@ bool PhysicsSystem::Deliver(GameObject* target, const ContactEvent& e, Collider&
     // The receivers are taken before the first call; the buffer is used as a stack so that it
     // stays sound should a handler ever lead back here.
     const size_t first = receivers_.size();
-    for (auto& comp : target->Components()) receivers_.emplace_back(comp.get());
+    const unsigned hook = HookOf(e);
+    for (auto& comp : target->Components())
+        if (comp->Class().contactMask & hook) receivers_.emplace_back(comp.get());
     const size_t end = receivers_.size();
     bool live = true;
     for (size_t k = first; k < end; ++k) {
@@ -553,6 +577,15 @@ void PhysicsSystem::Dispatch() {
         Collider& cb = *static_cast<Collider*>(world_.ShapeUserData(e.b));
         Rigidbody* rbA = RigidbodyOf(ca);
         Rigidbody* rbB = RigidbodyOf(cb);
+        GameObject* bodyA = rbA ? &rbA->GetGameObject() : nullptr;
+        GameObject* bodyB = rbB ? &rbB->GetGameObject() : nullptr;
+        // A pair nobody listens to is passed over before anything is made for it.
+        const unsigned hook = HookOf(e);
+        if (!Listens(&ca.GetGameObject(), hook) && !Listens(&cb.GetGameObject(), hook) &&
+            (bodyA == &ca.GetGameObject() || !Listens(bodyA, hook)) &&
+            (bodyB == &cb.GetGameObject() || !Listens(bodyB, hook))) {
+            continue;
+        }
 
         // Normals in the event point from b towards a: as they are for a, turned round for b.
         pointsA_.assign(e.points.begin(), e.points.end());

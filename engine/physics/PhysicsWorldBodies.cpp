@@ -11,8 +11,8 @@ PhysicsWorld::Impl::Impl() {
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                      solver.get(), config.get());
+    world = std::make_unique<SweepingWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                            config.get());
     filter.impl = this;
     world->getPairCache()->setOverlapFilterCallback(&filter);
     world->setForceUpdateAllAabbs(false);
@@ -129,6 +129,9 @@ void PhysicsWorld::Impl::SetMotionFlags(Part& part, const BodyRec& b, bool simul
     if (part.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (part.compound) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (simulated) {
+        // Bullet moves a simulated body itself; a motion state would only cost it a pose to
+        // hand out after every step, which nothing here reads.
+        o.setMotionState(nullptr);
         btVector3 inertia(0, 0, 0);
         if (part.shapes.size() == 1) {
             const ShapeRec& s = shapes[part.shapes[0]];
@@ -143,6 +146,12 @@ void PhysicsWorld::Impl::SetMotionFlags(Part& part, const BodyRec& b, bool simul
         o.forceActivationState(ACTIVE_TAG);
         o.activate(true);
     } else {
+        if (!o.getMotionState()) {
+            // Taking the motion state back must not take its stale pose with it.
+            const btTransform pose = o.getWorldTransform();
+            o.setMotionState(part.motion.get());
+            o.setWorldTransform(pose);
+        }
         o.setMassProps(0.0f, btVector3(0, 0, 0));
         o.setLinearVelocity(btVector3(0, 0, 0));
         o.setAngularVelocity(btVector3(0, 0, 0));

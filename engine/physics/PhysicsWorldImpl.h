@@ -14,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -64,6 +65,32 @@ struct TargetMotionState final : btMotionState {
     explicit TargetMotionState(const btTransform& t) : target(t) {}
     void getWorldTransform(btTransform& t) const override { t = target; }
     void setWorldTransform(const btTransform&) override {}
+};
+
+// The dynamics world with the continuous sweeps that cannot meet anything left out: before Bullet
+// sweeps a fast body along its step (for the contacts it predicts, and again when it moves the
+// body), the sweep's box is tested against the broadphase boxes of every other object; a sweep
+// whose box touches none of them can only miss, so the body moves as it would after a miss.
+class SweepingWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
+
+private:
+    // Turns off, for this call, the sweep of every body whose sweep would find nothing.
+    void SkipClearSweeps(btScalar timeStep);
+    void RestoreSweeps();
+
+    struct Box {
+        btVector3 min, max;
+        const btCollisionObject* owner;
+    };
+    std::vector<Box> sweeps_;  // the box each sweep of the call covers
+    std::vector<Box> boxes_;   // the broadphase boxes of the call
+    std::vector<std::pair<btRigidBody*, btScalar>> skipped_;  // body and its sweep threshold
 };
 
 // Bullet's call for each new contact point: records the compound child each side lies on.
@@ -160,7 +187,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     PairFilter filter;
     btEmptyShape emptyShape;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<physics_detail::SweepingWorld> world;
 
     std::vector<BodyRec> bodies;
     // Half the thickness of the thinnest enabled, solid, non-dynamic shape added so far.

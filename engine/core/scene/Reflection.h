@@ -156,6 +156,8 @@ struct ComponentClass {
     const std::type_info* type = nullptr;
     std::function<std::unique_ptr<Component>()> create;
     unsigned tickMask = 0;
+    /// The contact hooks the class overrides (ContactHook bits).
+    unsigned contactMask = 0;
     const ComponentClass* base = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -212,6 +214,20 @@ constexpr unsigned TickMaskOf() {
     return m;
 }
 
+template <class T>
+constexpr unsigned ContactMaskOf() {
+    using Contact = void (Component::*)(const Collision&);
+    using Trigger = void (Component::*)(Collider&);
+    unsigned m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), Contact>) m |= HookCollisionEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), Contact>) m |= HookCollisionStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), Contact>) m |= HookCollisionExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>) m |= HookTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), Trigger>) m |= HookTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), Trigger>) m |= HookTriggerExit;
+    return m;
+}
+
 /// The class descriptor of a C++ component type (made on first use, named when registered).
 template <class T>
 ComponentClass& ClassOf() {
@@ -222,6 +238,7 @@ ComponentClass& ClassOf() {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             c.create = [] { return std::unique_ptr<Component>(new T()); };
         c.tickMask = TickMaskOf<T>();
+        c.contactMask = ContactMaskOf<T>();
         c.isInstance = [](const Component& x) { return dynamic_cast<const T*>(&x) != nullptr; };
         return c;
     }();

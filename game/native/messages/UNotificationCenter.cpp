@@ -1,6 +1,6 @@
 #include "game/native/messages/UNotificationCenter.h"
 
-#include "game/app/ManagerSingleton.h"
+#include "game/common/ManagerSingleton.h"
 
 #include <exception>
 #include <optional>

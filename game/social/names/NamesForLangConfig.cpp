@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/scene/Assets.h"
 #include "engine/core/scene/FieldTraits.h"
-#include "game/gameplay/RandomExtensions.h"
+#include "game/common/RandomExtensions.h"
 
 namespace ringfall {
 

@@ -15,8 +15,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/scene/FieldTraits.h"
 #include "engine/storage/AtomicFile.h"
-#include "game/gameplay/RandomExtensions.h"
-#include "game/social/ShownText.h"
+#include "game/common/RandomExtensions.h"
+#include "game/common/ShownText.h"
 #include "game/social/dreamlo/DreamloRecords.h"
 #include "game/social/dreamlo/DreamloSocialPlatform.h"
 

@@ -119,6 +119,52 @@ TEST(PhysicsComponents, OneEnterPerPairDeliveredToColliderAndBodyObjects) {
     EXPECT_NEAR(Y(body), kSlabHalf + 0.5f, 0.01f);
 }
 
+// Hears the ground's contacts through the hooks it inherits.
+class InheritedProbe : public ContactProbe {};
+RF_COMPONENT(InheritedProbe) {}
+
+// Listens for trigger entries only.
+class TriggerEntryOnly : public Component {
+public:
+    int entries = 0;
+    void OnTriggerEnter(Collider&) override { ++entries; }
+};
+RF_COMPONENT(TriggerEntryOnly) {}
+
+// Contacts go to the components that override their hook, inherited overrides included, and to
+// none that do not; a listener beside components that do not listen hears every contact.
+TEST(PhysicsComponents, ContactsReachTheComponentsThatListen) {
+    EXPECT_EQ(ClassOf<ContactProbe>().contactMask,
+              unsigned(HookCollisionEnter | HookCollisionStay | HookCollisionExit |
+                       HookTriggerEnter | HookTriggerStay | HookTriggerExit));
+    EXPECT_EQ(ClassOf<InheritedProbe>().contactMask, ClassOf<ContactProbe>().contactMask);
+    EXPECT_EQ(ClassOf<TriggerEntryOnly>().contactMask, unsigned(HookTriggerEnter));
+    EXPECT_EQ(ClassOf<Spinner>().contactMask, 0u);
+
+    TestEngine t;
+    GameObject& ground = Ground();
+    ground.AddComponent<Spinner>();
+    auto& triggerOnly = ground.AddComponent<TriggerEntryOnly>();
+    auto& groundProbe = ground.AddComponent<InheritedProbe>();
+    GameObject& ball = Ball({0, 2, 0});
+    ball.AddComponent<Spinner>();
+    auto& ballProbe = ball.AddComponent<ContactProbe>();
+    t.RunFor(1.0);
+    for (ContactProbe* p : {static_cast<ContactProbe*>(&groundProbe), &ballProbe}) {
+        EXPECT_EQ(p->enters, 1);
+        EXPECT_GT(p->stays, 10);
+    }
+    EXPECT_EQ(groundProbe.lastOtherName, "Ball");
+    EXPECT_EQ(triggerOnly.entries, 0) << "a collision is no trigger entry";
+
+    // The trigger listener hears a trigger, and the probe beside it hears it too.
+    ground.GetComponent<BoxCollider>()->isTrigger = true;
+    t.RunFor(0.5);
+    EXPECT_EQ(triggerOnly.entries, 1);
+    EXPECT_EQ(groundProbe.triggerEnters, 1);
+    EXPECT_EQ(ballProbe.triggerEnters, 1);
+}
+
 // The stack's own rule: every contact sets the velocity straight up. A throw at 20 units per
 // second must meet the 0.3-thick ground, not pass it.
 TEST(PhysicsComponents, BounceBySettingVelocityInTheEnterHandler) {

@@ -227,6 +227,28 @@ TEST_F(PhysicsWorldTest, KinematicMovePushesDynamicBodies) {
     EXPECT_GT(world.GetPosition(box).x, x + 0.9f);
 }
 
+// A body that has fallen keeps the pose it reached when it turns kinematic, moves where it is
+// sent, and falls on from there once it is dynamic again.
+TEST_F(PhysicsWorldTest, BodyTypeChangesKeepThePoseReached) {
+    world.SetShapeEnabled(groundShape, false);
+    BodyId ball = Dynamic({0, 10, 0}, Sphere(0.5f));
+    Run(25);
+    const glm::vec3 fallen = world.GetPosition(ball);
+    ASSERT_LT(fallen.y, 9.0f);
+    world.SetBodyType(ball, BodyType::Kinematic);
+    Run(5);
+    EXPECT_EQ(world.GetPosition(ball), fallen);
+    world.MoveBodyPosition(ball, fallen + glm::vec3(2, 0, 0));
+    Run(1);
+    EXPECT_NEAR(world.GetPosition(ball).x, 2.0f, 1e-5f);
+    EXPECT_NEAR(world.GetPosition(ball).y, fallen.y, 1e-5f);
+    world.SetBodyType(ball, BodyType::Dynamic);
+    Run(1);
+    EXPECT_NEAR(world.GetPosition(ball).x, 2.0f, 1e-5f);
+    EXPECT_LT(world.GetPosition(ball).y, fallen.y);
+    EXPECT_GT(world.GetPosition(ball).y, fallen.y - 0.1f) << "it starts from rest where it was";
+}
+
 struct RingCase {
     const char* name;
     bool meshSegments;
@@ -542,6 +564,48 @@ TEST_F(PhysicsWorldTest, FastBallsDoNotPassThinSlabs) {
         EXPECT_EQ(Of(ShapeOf(slab), ShapeOf(ball)).enter, 1);
         world.DestroyBody(ball);
         world.DestroyBody(slab);
+    }
+}
+
+// A fast ball is swept against the other moving bodies too: thrown at a free ball (many times
+// the size of the balls per step), it hits it whichever way it comes and never passes through
+// it; a ball thrown beside it leaves it where it is.
+TEST_F(PhysicsWorldTest, FastBallsHitTheBallsInTheirPath) {
+    struct Case {
+        const char* name;
+        glm::vec3 direction;
+        glm::vec3 offset;  // of the thrown ball's path from the target's centre
+        bool hits;
+    };
+    const Case cases[] = {{"along x", {1, 0, 0}, {0, 0, 0}, true},
+                          {"along -y", {0, -1, 0}, {0, 0, 0}, true},
+                          {"along z", {0, 0, 1}, {0, 0, 0}, true},
+                          {"across all three", {1, -1, 1}, {0, 0, 0}, true},
+                          {"beside it in z", {1, 0, 0}, {0, 0, 1.2f}, false},
+                          {"beside it in y", {1, 0, 0}, {0, 1.2f, 0}, false}};
+    world.SetShapeEnabled(groundShape, false);
+    world.SetGravity({0, 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 target{0, 20, 0};
+        const glm::vec3 dir = glm::normalize(c.direction);
+        BodyId still = Dynamic(target, Sphere(0.3f));
+        BodyId thrown = Dynamic(target + c.offset - dir * 30.0f, Sphere(0.3f), dir * 400.0f);
+        Run(10, [&] {
+            if (c.hits) {
+                const float ahead =
+                    glm::dot(world.GetPosition(still) - world.GetPosition(thrown), dir);
+                EXPECT_GT(ahead, 0.0f) << "the thrown ball passed through";
+            }
+        });
+        if (c.hits) {
+            EXPECT_GT(glm::dot(world.GetVelocity(still), dir), 10.0f) << "the hit ball stayed";
+        } else {
+            EXPECT_EQ(world.GetPosition(still), target);
+            EXPECT_GT(glm::dot(world.GetPosition(thrown) - target, dir), 10.0f);
+        }
+        world.DestroyBody(still);
+        world.DestroyBody(thrown);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "game/motion/TextHashing.h"
+#include "game/common/TextHashing.h"
 
 #include <algorithm>
 
