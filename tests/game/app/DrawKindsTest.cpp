@@ -58,7 +58,7 @@ TEST(DrawKinds, TheGameDrawsOnlyTheKindsItsListWarms) {
     ASSERT_FALSE(listed.empty());
     ASSERT_TRUE(t.engine().Boot());
     t.engine().GetSystem<rf::InputSystem>()->Play(
-        rf::ParseInputScript(ScriptedPlay(), "play").events);
+        rf::ParseInputScript(ScriptedPlay(), "play").Value());
     t.Step(300);
     ringfall::ColorBallPlayer* player = ringfall::ColorBallPlayer::MainPlayer();
     ASSERT_NE(player, nullptr);
