@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "engine/core/Core.h"
-#include "game/app/CollectionHelpers.h"
+#include "game/common/CollectionHelpers.h"
 
 using namespace rf;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/app/RunState.h"
+#include "game/common/RunState.h"
 
 namespace ringfall {
 

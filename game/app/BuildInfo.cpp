@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/scene/Assets.h"
 #include "engine/platform/PlatformSystem.h"
-#include "game/app/RunState.h"
-#include "game/app/TermTranslator.h"
+#include "game/common/RunState.h"
+#include "game/common/TermTranslator.h"
 
 namespace ringfall {
 

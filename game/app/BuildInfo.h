@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/app/JsonHelper.h"
+#include "game/common/JsonHelper.h"
 
 namespace ringfall {
 

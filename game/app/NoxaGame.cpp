@@ -1,7 +1,7 @@
 #include "game/app/NoxaGame.h"
 
 #include "engine/platform/PlatformSystem.h"
-#include "game/app/RunState.h"
+#include "game/common/RunState.h"
 
 RF_ENUM_NAMES(ringfall::SleepTimeoutMode, {"Never", 0}, {"System", 1});
 

@@ -1,8 +1,8 @@
 #include "game/app/NoxaGameDelegate.h"
 
 #include "game/app/AppEntry.h"
-#include "game/app/LaunchStats.h"
-#include "game/app/RunState.h"
+#include "game/common/LaunchStats.h"
+#include "game/common/RunState.h"
 
 namespace ringfall {
 

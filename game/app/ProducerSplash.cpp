@@ -1,7 +1,7 @@
 #include "game/app/ProducerSplash.h"
 
-#include "game/app/DelayInvoke.h"
-#include "game/app/RunState.h"
+#include "game/common/DelayInvoke.h"
+#include "game/common/RunState.h"
 
 namespace ringfall {
 

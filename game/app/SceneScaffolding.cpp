@@ -1,7 +1,7 @@
 #include "game/app/SceneScaffolding.h"
 
-#include "game/app/RunState.h"
-#include "game/app/TransformPath.h"
+#include "game/common/RunState.h"
+#include "game/common/TransformPath.h"
 
 RF_ENUM_NAMES(ringfall::ScreenshotFormat, {"PNG", 0}, {"JPG", 1});
 

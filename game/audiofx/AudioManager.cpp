@@ -9,10 +9,10 @@
 #include "engine/core/scene/FieldTraits.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/storage/Prefs.h"
-#include "game/app/ManagerSingleton.h"
 #include "game/audiofx/NoxaAMAudioClip.h"
 #include "game/audiofx/SoundButton.h"
-#include "game/gameplay/ProfilePrefs.h"
+#include "game/common/ManagerSingleton.h"
+#include "game/common/ProfilePrefs.h"
 
 namespace ringfall {
 

@@ -1,8 +1,8 @@
 #include "game/audiofx/BGMStarter.h"
 
 #include "engine/core/scene/FieldTraits.h"
-#include "game/app/DelayInvoke.h"
 #include "game/audiofx/AudioManager.h"
+#include "game/common/DelayInvoke.h"
 
 namespace ringfall {
 

@@ -10,10 +10,10 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/app/DelayInvoke.h"
 #include "game/audiofx/AudioManager.h"
 #include "game/audiofx/EffectManager.h"
-#include "game/gameplay/RandomExtensions.h"
+#include "game/common/DelayInvoke.h"
+#include "game/common/RandomExtensions.h"
 
 namespace ringfall {
 

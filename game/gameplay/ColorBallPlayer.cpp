@@ -10,11 +10,11 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiText.h"
+#include "game/common/RandomExtensions.h"
+#include "game/common/TransformExtensions.h"
 #include "game/gameplay/ColorBlock.h"
 #include "game/gameplay/GameDataManager.h"
 #include "game/gameplay/GameplayFx.h"
-#include "game/gameplay/RandomExtensions.h"
-#include "game/gameplay/TransformExtensions.h"
 #include "game/motion/RigidLRMovement.h"
 #include "game/motion/TouchSample.h"
 

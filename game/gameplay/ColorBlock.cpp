@@ -8,8 +8,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/common/RandomExtensions.h"
 #include "game/gameplay/ColorBallPlayer.h"
-#include "game/gameplay/RandomExtensions.h"
 #include "game/motion/Rotator.h"
 
 namespace ringfall {

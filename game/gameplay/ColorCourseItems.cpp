@@ -6,9 +6,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/common/RandomExtensions.h"
 #include "game/gameplay/ColorBallPlayer.h"
 #include "game/gameplay/ColorBlock.h"
-#include "game/gameplay/RandomExtensions.h"
 
 namespace ringfall {
 

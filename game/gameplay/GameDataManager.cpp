@@ -8,7 +8,7 @@
 #include "engine/core/Saturate.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/PublisherAnalytics.h"
-#include "game/gameplay/ProfilePrefs.h"
+#include "game/common/ProfilePrefs.h"
 
 namespace ringfall {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/storage/Prefs.h"
-#include "game/app/JsonHelper.h"
-#include "game/gameplay/ProfilePrefs.h"
+#include "game/common/JsonHelper.h"
+#include "game/common/ProfilePrefs.h"
 
 namespace ringfall {
 

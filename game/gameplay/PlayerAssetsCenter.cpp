@@ -5,8 +5,8 @@
 
 #include "engine/core/Saturate.h"
 #include "engine/core/scene/FieldTraits.h"
-#include "game/app/ManagerSingleton.h"
-#include "game/gameplay/ProfilePrefs.h"
+#include "game/common/ManagerSingleton.h"
+#include "game/common/ProfilePrefs.h"
 
 namespace ringfall {
 

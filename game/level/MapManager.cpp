@@ -7,9 +7,9 @@
 #include "engine/core/Ascii.h"
 #include "engine/core/Core.h"
 #include "engine/regex/Regex.h"
-#include "game/app/LaunchStats.h"
+#include "game/common/LaunchStats.h"
+#include "game/common/RandomExtensions.h"
 #include "game/gameplay/GameDataManager.h"
-#include "game/gameplay/RandomExtensions.h"
 #include "game/level/MatrixText.h"
 
 namespace ringfall {

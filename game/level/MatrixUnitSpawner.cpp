@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Core.h"
-#include "game/gameplay/RandomExtensions.h"
+#include "game/common/RandomExtensions.h"
 #include "game/level/MatrixText.h"
 
 namespace ringfall {

@@ -1,7 +1,7 @@
 #include "game/level/RandomActive.h"
 
 #include "engine/core/Core.h"
-#include "game/gameplay/RandomExtensions.h"
+#include "game/common/RandomExtensions.h"
 
 namespace ringfall {
 

@@ -1,13 +1,13 @@
 #include "game/social/SocialPlatformCenter.h"
 
-#include "game/app/ManagerSingleton.h"
+#include "game/common/ManagerSingleton.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/scene/FieldTraits.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/storage/Prefs.h"
-#include "game/gameplay/ProfilePrefs.h"
+#include "game/common/ProfilePrefs.h"
 
 namespace ringfall {
 

@@ -2,7 +2,7 @@
 // stored records): read as objects and as a record with nested members.
 #include "FuzzEngine.h"
 #include "game/app/BuildInfo.h"
-#include "game/app/JsonHelper.h"
+#include "game/common/JsonHelper.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     std::string_view text = rf::fuzz::AsText(data, size);

@@ -5,9 +5,9 @@
 #include "FuzzEngine.h"
 #include "engine/core/DateTime.h"
 #include "engine/storage/Prefs.h"
-#include "game/app/LaunchStats.h"
+#include "game/common/LaunchStats.h"
+#include "game/common/ProfilePrefs.h"
 #include "game/gameplay/GameDataManager.h"
-#include "game/gameplay/ProfilePrefs.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/core/scene/FieldTraits.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/Url.h"
-#include "game/app/JsonHelper.h"
-#include "game/app/RunState.h"
+#include "game/common/JsonHelper.h"
+#include "game/common/RunState.h"
 
 namespace ringfall {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/scene/FieldTraits.h"
-#include "game/app/TextLocalizeExtensions.h"
+#include "game/common/TextLocalizeExtensions.h"
 
 namespace ringfall {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/social/ShownText.h"
+#include "game/common/ShownText.h"
 #include "game/social/TimeUtility.h"
 #include "game/social/dreamlo/DreamloDate.h"
 #include "game/social/dreamlo/DreamloLeaderBoard.h"

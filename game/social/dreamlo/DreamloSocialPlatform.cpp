@@ -7,8 +7,8 @@
 #include "engine/core/scene/FieldTraits.h"
 #include "engine/core/scene/Scene.h"
 #include "engine/platform/PlatformSystem.h"
-#include "game/gameplay/ProfilePrefs.h"
-#include "game/social/ShownText.h"
+#include "game/common/ProfilePrefs.h"
+#include "game/common/ShownText.h"
 #include "game/social/SocialPlatformCenter.h"
 #include "game/social/TimeUtility.h"
 

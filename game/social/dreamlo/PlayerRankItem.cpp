@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/scene/FieldTraits.h"
-#include "game/app/TermTranslator.h"
-#include "game/social/ShownText.h"
+#include "game/common/ShownText.h"
+#include "game/common/TermTranslator.h"
 
 namespace ringfall {
 

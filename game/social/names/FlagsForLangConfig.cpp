@@ -1,7 +1,7 @@
 #include "game/social/names/FlagsForLangConfig.h"
 
 #include "engine/core/scene/FieldTraits.h"
-#include "game/gameplay/RandomExtensions.h"
+#include "game/common/RandomExtensions.h"
 
 namespace ringfall {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/scene/Assets.h"
 #include "engine/core/scene/FieldTraits.h"
-#include "game/gameplay/RandomExtensions.h"
+#include "game/common/RandomExtensions.h"
 
 namespace ringfall {
 
@@ -37,7 +37,7 @@ bool ReadStrings(const rf::Json& j, std::vector<std::string>& out) {
 bool NamesForLangConfig::ParseConfig(const std::string& text, ConfigModel& out,
                                      std::string& error) {
     out = {};
-    std::optional<rf::Json> root = rf::json::TryParse(text);
+    rf::Result<rf::Json> root = rf::json::TryParse(text);
     auto fail = [&](const char* why) {
         out = {};
         error = why;

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/scene/FieldTraits.h"
 #include "engine/platform/PlatformSystem.h"
-#include "game/app/RunState.h"
+#include "game/common/RunState.h"
 
 namespace ringfall {
 

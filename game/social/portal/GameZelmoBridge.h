@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/app/JsonHelper.h"
+#include "game/common/JsonHelper.h"
 #include "game/social/portal/ZelmoEvent.h"
 
 namespace ringfall {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/app/RunState.h"
+#include "game/common/RunState.h"
 
 namespace ringfall::test {
 

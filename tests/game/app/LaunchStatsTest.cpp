@@ -2,7 +2,7 @@
 
 #include "AppTestSupport.h"
 #include "engine/storage/Prefs.h"
-#include "game/app/LaunchStats.h"
+#include "game/common/LaunchStats.h"
 
 using namespace rf;
 using namespace ringfall;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/app/SceneScaffolding.h"
-#include "game/app/TransformPath.h"
+#include "game/common/TransformPath.h"
 #include "support/TestEngine.h"
 
 using namespace rf;

@@ -9,11 +9,11 @@
 #include "engine/core/scene/FieldTraits.h"
 #include "engine/platform/PublisherAnalytics.h"
 #include "engine/storage/Prefs.h"
-#include "game/app/LaunchStats.h"
+#include "game/common/LaunchStats.h"
+#include "game/common/ProfilePrefs.h"
 #include "game/gameplay/GameDataManager.h"
 #include "game/gameplay/ItemCooldowns.h"
 #include "game/gameplay/PlayerAssetsCenter.h"
-#include "game/gameplay/ProfilePrefs.h"
 #include "support/TestEngine.h"
 
 using namespace ringfall;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "LevelTestSupport.h"
-#include "game/app/LaunchStats.h"
+#include "game/common/LaunchStats.h"
 #include "game/gameplay/GameDataManager.h"
 #include "game/level/MapFlow.h"
 #include "game/level/MapManager.h"

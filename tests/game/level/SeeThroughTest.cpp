@@ -11,7 +11,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/level/LayerUtility.h"
+#include "game/common/LayerUtility.h"
 #include "game/level/SeeThrough.h"
 
 namespace ringfall {

@@ -4,7 +4,7 @@
 
 #include "ShareTestSupport.h"
 #include "engine/storage/Prefs.h"
-#include "game/gameplay/ProfilePrefs.h"
+#include "game/common/ProfilePrefs.h"
 #include "game/share/NativeAlertHelper.h"
 #include "game/share/SocialSharing.h"
 

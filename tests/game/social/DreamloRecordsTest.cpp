@@ -1,5 +1,5 @@
 #include "SocialFixture.h"
-#include "game/social/ShownText.h"
+#include "game/common/ShownText.h"
 #include "game/social/TimeUtility.h"
 
 using namespace ringfall;

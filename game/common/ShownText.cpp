@@ -1,4 +1,4 @@
-#include "game/social/ShownText.h"
+#include "game/common/ShownText.h"
 
 #include <algorithm>
 #include <vector>

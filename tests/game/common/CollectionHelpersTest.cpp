@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "game/app/CollectionHelpers.h"
+#include "game/common/CollectionHelpers.h"
 
 using namespace ringfall;
 

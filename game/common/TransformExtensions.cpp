@@ -1,4 +1,4 @@
-#include "game/gameplay/TransformExtensions.h"
+#include "game/common/TransformExtensions.h"
 
 namespace ringfall {
 

@@ -1,4 +1,4 @@
-#include "game/app/TextLocalizeExtensions.h"
+#include "game/common/TextLocalizeExtensions.h"
 
 #include <fmt/format.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/platform/PlatformSystem.h"
-#include "game/motion/RecordBoardPairHelper.h"
+#include "game/common/RecordBoardPairHelper.h"
 #include "support/TestEngine.h"
 
 using namespace ringfall;

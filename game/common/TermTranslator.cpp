@@ -1,4 +1,4 @@
-#include "game/app/TermTranslator.h"
+#include "game/common/TermTranslator.h"
 
 #include "engine/platform/PlatformSystem.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/TransformPath.h"
+#include "game/common/TransformPath.h"
 
 #include "engine/core/GameObject.h"
 

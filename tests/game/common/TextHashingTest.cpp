@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/crypto/Bytes.h"
-#include "game/motion/TextHashing.h"
+#include "game/common/TextHashing.h"
 
 namespace ringfall {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/gameplay/ProfilePrefs.h"
+#include "game/common/ProfilePrefs.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"

@@ -1,4 +1,4 @@
-#include "game/app/DelayInvoke.h"
+#include "game/common/DelayInvoke.h"
 
 namespace ringfall {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/app/JsonHelper.h"
+#include "game/common/JsonHelper.h"
 
 using namespace ringfall;
 

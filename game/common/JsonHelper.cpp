@@ -1,4 +1,4 @@
-#include "game/app/JsonHelper.h"
+#include "game/common/JsonHelper.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/level/LayerUtility.h"
+#include "game/common/LayerUtility.h"
 
 #include "engine/core/Core.h"
 

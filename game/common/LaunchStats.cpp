@@ -1,4 +1,4 @@
-#include "game/app/LaunchStats.h"
+#include "game/common/LaunchStats.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Saturate.h"

@@ -1,4 +1,4 @@
-#include "game/motion/RecordBoardPairHelper.h"
+#include "game/common/RecordBoardPairHelper.h"
 
 #include <optional>
 #include <utility>

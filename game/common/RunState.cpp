@@ -1,4 +1,4 @@
-#include "game/app/RunState.h"
+#include "game/common/RunState.h"
 
 namespace ringfall {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/social/ShownText.h"
+#include "game/common/ShownText.h"
 
 using ringfall::ShownText;
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/RandomExtensions.h"
+#include "game/common/RandomExtensions.h"
 
 namespace ringfall {
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/gameplay/NoxaRangeProperty.h"
-#include "game/gameplay/RandomExtensions.h"
-#include "game/gameplay/TextUtilities.h"
+#include "game/common/TextUtilities.h"
 #include "support/TestEngine.h"
 
 using namespace ringfall;
@@ -91,21 +89,4 @@ TEST(DottedVersionTest, ComparesPartByPart) {
     EXPECT_EQ(DottedVersion::FromDescription("Linux 6x").Text(), "6");
     EXPECT_TRUE(DottedVersion::FromDescription("no digits here").Parts().empty());
     EXPECT_FALSE(DottedVersion::OperatingSystemVersion().Parts().empty());
-}
-
-TEST(RangesAndChances, RandomValuesStayInTheirRange) {
-    NoxaRangeProperty r{2, 5};
-    for (int i = 0; i < 200; ++i) {
-        int v = r.RandomInt();
-        EXPECT_GE(v, 2);
-        EXPECT_LE(v, 5);
-    }
-    rf::Random::Seed(7);
-    int wins = 0;
-    for (int i = 0; i < 1000; ++i) wins += RandomExtensions::Chance(0.5f);
-    EXPECT_NEAR(wins, 500, 60);
-    for (int i = 0; i < 100; ++i) {
-        EXPECT_FALSE(RandomExtensions::Chance(0.f));
-        EXPECT_TRUE(RandomExtensions::Chance(1.f));
-    }
 }

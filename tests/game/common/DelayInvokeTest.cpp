@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/app/DelayInvoke.h"
 #include "game/app/NoxaGame.h"
+#include "game/common/DelayInvoke.h"
 #include "support/TestEngine.h"
 
 using namespace rf;

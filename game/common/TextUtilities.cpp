@@ -1,4 +1,4 @@
-#include "game/gameplay/TextUtilities.h"
+#include "game/common/TextUtilities.h"
 
 #include <sys/utsname.h>
 
@@ -14,7 +14,7 @@
 
 #include "engine/core/Ascii.h"
 #include "engine/core/Utf8.h"
-#include "game/app/TermTranslator.h"
+#include "game/common/TermTranslator.h"
 
 namespace ringfall {
 
