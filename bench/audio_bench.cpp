@@ -17,7 +17,7 @@ rf::ClipPtr NoiseClip(int channels, int frames) {
         state = state * 1664525u + 1013904223u;
         s = static_cast<float>(state >> 8) / 16777216.0f - 0.5f;
     }
-    return rf::AudioClip::FromSamples("noise", samples, channels, rf::kMixerRate).clip;
+    return rf::AudioClip::FromSamples("noise", samples, channels, rf::kMixerRate).Value();
 }
 
 // Arguments: voices, clip channels, 1 to play one-shots (re-fired as they end) instead of loops.

@@ -178,7 +178,7 @@ std::vector<ScriptEvent> ScriptedPlay() {
         if (f % 80 == 0) text += fmt::format("{} TouchMove 0 420 900\n", f + 3);
         text += fmt::format("{} TouchUp 0\n", f + 6);
     }
-    return ParseInputScript(text, "bench").events;
+    return ParseInputScript(text, "bench").Value();
 }
 
 // The play button at (360, 260) on the 720x1280 screen, and nothing more.

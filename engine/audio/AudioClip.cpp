@@ -22,8 +22,8 @@ constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 384000;
 constexpr std::int64_t kMaxClipSeconds = 600;
 
-ClipLoadResult Fail(std::string_view name, std::string_view why) {
-    return {nullptr, fmt::format("audio clip '{}': {}", name, why)};
+Failure Fail(std::string_view name, std::string_view why) {
+    return rf::Fail(fmt::format("audio clip '{}': {}", name, why));
 }
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::size_t at, const char* tag) {
@@ -163,7 +163,7 @@ ClipLoadResult AudioClip::Build(std::string name, const void* samples, std::size
     clip->sourceRate_ = rate;
     clip->sourceChannels_ = channels;
     clip->sourceFrames_ = static_cast<std::int64_t>(sourceFrames);
-    return {std::move(clip), {}};
+    return ClipPtr(std::move(clip));
 }
 
 ClipLoadResult AudioClip::DecodeWav(std::span<const std::uint8_t> bytes, std::string name) {

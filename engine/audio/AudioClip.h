@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace rf {
 
 /// Frame rate every clip is converted to and the mixer runs at.
@@ -19,14 +21,8 @@ class AudioClip;
 /// A clip as assets, sources and voices share it (clips never change once made).
 using ClipPtr = std::shared_ptr<AudioClip>;
 
-/// Outcome of decoding a clip: the clip, or none and a text that says why.
-struct ClipLoadResult {
-    ClipPtr clip;
-    std::string error;
-
-    /// True when a clip was decoded.
-    explicit operator bool() const { return clip != nullptr; }
-};
+/// Outcome of decoding a clip: the clip (never null), or a text that says why there is none.
+using ClipLoadResult = Result<ClipPtr>;
 
 /// A decoded sound: float frames at the mixer rate, one or two channels.
 class AudioClip {

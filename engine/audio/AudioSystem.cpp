@@ -20,8 +20,8 @@ const bool clipLoadersRegistered = [] {
         Assets::RegisterLoader<AudioClip>(
             extension, [](const std::string& file, const std::string&) -> ClipPtr {
                 ClipLoadResult result = AudioClip::LoadFile(file);
-                if (!result) throw std::runtime_error(result.error);  // logged by the store
-                return std::move(result.clip);
+                if (!result) throw std::runtime_error(result.Error());  // logged by the store
+                return std::move(result).Value();
             });
     }
     return true;

@@ -1,5 +1,6 @@
 #include "engine/core/DataFolder.h"
 
+#include "engine/core/Ascii.h"
 #include "engine/core/ChosenFolder.h"
 #include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
@@ -15,7 +16,9 @@
 namespace rf {
 namespace {
 
-constexpr const char* kRefusedFormat = "Data folder: refused file name \"{0}\": {1}";
+constexpr const char* kRefusedFormat = "{0}: refused file name \"{1}\": {2}";
+constexpr const char* kLeadsOutFormat = "it leads out of the {0}";
+constexpr std::string_view kDataFolderLabel = "Data folder";
 
 ChosenFolder& Folder() {
     static ChosenFolder folder(&DataFolder::PlatformDefault);
@@ -32,12 +35,12 @@ bool IsInside(const std::filesystem::path& outer, const std::filesystem::path& i
     return true;
 }
 
-ResolvedPath Refuse(std::string_view name, std::string_view why) {
+ResolvedPath Refused(std::string_view label, std::string_view name, std::string_view why) {
     ResolvedPath result;
     // The name may hold control bytes; keep the log line printable.
     std::string shown;
     for (char c : name) shown += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
-    result.error = Log::Format(kRefusedFormat, shown, why);
+    result.error = Log::Format(kRefusedFormat, label, shown, why);
     return result;
 }
 
@@ -76,6 +79,14 @@ ResolvedPath DataFolder::Resolve(std::string_view name) {
 }
 
 ResolvedPath DataFolder::ResolveIn(const std::filesystem::path& folder, std::string_view name) {
+    return ResolveIn(folder, name, kDataFolderLabel);
+}
+
+ResolvedPath DataFolder::ResolveIn(const std::filesystem::path& folder, std::string_view name,
+                                   std::string_view label) {
+    auto Refuse = [label](std::string_view refused, std::string_view why) {
+        return Refused(label, refused, why);
+    };
     if (name.empty()) return Refuse(name, "the name is empty");
     if (name.find('\0') != std::string_view::npos) return Refuse(name, "it holds a NUL byte");
     if (std::any_of(name.begin(), name.end(),
@@ -103,7 +114,8 @@ ResolvedPath DataFolder::ResolveIn(const std::filesystem::path& folder, std::str
     // Resolve symbolic links that already exist on the way: one pointing outside is refused.
     std::filesystem::path real = std::filesystem::weakly_canonical(joined, ec);
     if (ec) return Refuse(name, ec.message());
-    if (!IsInside(root, real)) return Refuse(name, "it leads out of the data folder");
+    if (!IsInside(root, real))
+        return Refuse(name, Log::Format(kLeadsOutFormat, AsciiLowered(label)));
     // A link whose target is missing is not resolved above, so where it leads cannot be judged.
     std::filesystem::path part = root;
     for (const auto& piece : std::filesystem::path(std::string(name))) {

@@ -43,6 +43,10 @@ public:
     /// or a symbolic link on the way that points out of the folder or nowhere. (Writes go
     /// through GuardedFolder, which follows no link at all.)
     static ResolvedPath ResolveIn(const std::filesystem::path& folder, std::string_view name);
+    /// The same rule for another folder (the asset folder, a font folder): `label` names the
+    /// folder in the reason ("Asset folder").
+    static ResolvedPath ResolveIn(const std::filesystem::path& folder, std::string_view name,
+                                  std::string_view label);
 
     /// The platform's per-user folder for this game; the working directory if it cannot be had.
     static std::filesystem::path PlatformDefault();

@@ -50,16 +50,10 @@ Json Parse(std::string_view text, std::string_view what) {
     }
 }
 
-std::optional<Json> TryParse(std::string_view text, std::string* error) {
-    if (std::string deep = DepthError(text); !deep.empty()) {
-        if (error) *error = std::move(deep);
-        return std::nullopt;
-    }
+Result<Json> TryParse(std::string_view text) {
+    if (std::string deep = DepthError(text); !deep.empty()) return rf::Fail(std::move(deep));
     Json v = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (v.is_discarded()) {
-        if (error) *error = "malformed JSON";
-        return std::nullopt;
-    }
+    if (v.is_discarded()) return rf::Fail(std::string(kMalformedJson));
     return v;
 }
 

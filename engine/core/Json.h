@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace rf {
 
 using Json = nlohmann::json;
@@ -24,6 +26,8 @@ namespace json {
 /// The deepest nesting of arrays and objects a parsed text may have. Code that walks a tree
 /// recurses once per level, so a deeper text from outside would overflow the stack.
 inline constexpr int kMaxDepth = 256;
+/// The failure of TryParse for a text that is no JSON.
+inline constexpr std::string_view kMalformedJson = "malformed JSON";
 
 /// The nesting depth of a text's arrays and objects (brackets inside strings do not count).
 int NestingDepth(std::string_view text);
@@ -33,8 +37,9 @@ std::string DepthError(std::string_view text, std::string_view what = "JSON");
 /// Parses a text; throws JsonError with the parser's message on malformed input or on a text
 /// nested deeper than kMaxDepth.
 Json Parse(std::string_view text, std::string_view what = "JSON");
-/// Parses a text; none on malformed or too deeply nested input (the reason goes to error).
-std::optional<Json> TryParse(std::string_view text, std::string* error = nullptr);
+/// Parses a text from outside; a failure on malformed input ("malformed JSON") or on a text
+/// nested deeper than kMaxDepth.
+Result<Json> TryParse(std::string_view text);
 
 /// A boolean (true/false only).
 bool AsBool(const Json& v, std::string_view what);

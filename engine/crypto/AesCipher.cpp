@@ -11,7 +11,9 @@ namespace rf {
 
 namespace {
 
-Bytes Run(AesMode mode, ByteView key, ByteView iv, ByteView input, bool encrypt) {
+constexpr const char* kDoesNotDecrypt = "AES: the cipher text does not decrypt under this key";
+
+Result<Bytes> Run(AesMode mode, ByteView key, ByteView iv, ByteView input, bool encrypt) {
     if (key.size() != AesCipher::kKeySize) throw std::invalid_argument("AES: key must be 32 bytes");
     if (mode == AesMode::Cbc && iv.size() != AesCipher::kBlockSize)
         throw std::invalid_argument("AES: vector must be 16 bytes");
@@ -33,8 +35,8 @@ Bytes Run(AesMode mode, ByteView key, ByteView iv, ByteView input, bool encrypt)
                     EVP_CipherFinal_ex(context.get(), out.data() + written, &tail) == 1;
     if (!ok) {
         OPENSSL_cleanse(out.data(), out.size());
-        throw CryptoError(encrypt ? "AES: encryption failed"
-                                  : "AES: the cipher text does not decrypt under this key");
+        if (encrypt) throw CryptoError("AES: encryption failed");
+        return Fail(kDoesNotDecrypt);
     }
     out.resize(static_cast<std::size_t>(written + tail));
     return out;
@@ -43,10 +45,10 @@ Bytes Run(AesMode mode, ByteView key, ByteView iv, ByteView input, bool encrypt)
 }  // namespace
 
 Bytes AesCipher::Encrypt(AesMode mode, ByteView key, ByteView iv, ByteView plain) {
-    return Run(mode, key, iv, plain, true);
+    return *Run(mode, key, iv, plain, true);
 }
 
-Bytes AesCipher::Decrypt(AesMode mode, ByteView key, ByteView iv, ByteView cipher) {
+Result<Bytes> AesCipher::Decrypt(AesMode mode, ByteView key, ByteView iv, ByteView cipher) {
     return Run(mode, key, iv, cipher, false);
 }
 

@@ -3,6 +3,7 @@
 // ECB shows repeated plain blocks as repeated cipher blocks and neither mode authenticates:
 // use them where a peer's format needs them, not to keep secrets.
 
+#include "engine/core/Result.h"
 #include "engine/crypto/Bytes.h"
 
 namespace rf {
@@ -21,10 +22,11 @@ public:
     /// The cipher bytes of the plain bytes (a whole number of blocks, at least one). The key must
     /// be 32 bytes, and for CBC the vector 16 bytes (ECB ignores it); else std::invalid_argument.
     static Bytes Encrypt(AesMode mode, ByteView key, ByteView iv, ByteView plain);
-    /// The plain bytes of cipher bytes made by Encrypt with the same mode, key and vector. Throws
-    /// CryptoError when the cipher bytes do not decrypt to valid padding (a wrong key, vector or
-    /// damaged bytes); std::invalid_argument for a bad key or vector length.
-    static Bytes Decrypt(AesMode mode, ByteView key, ByteView iv, ByteView cipher);
+    /// The plain bytes of cipher bytes made by Encrypt with the same mode, key and vector, or, in
+    /// either mode alike, a failure when they do not decrypt to valid padding (a wrong key or
+    /// vector, damaged bytes). A bad key or vector length is std::invalid_argument, as for
+    /// Encrypt.
+    static Result<Bytes> Decrypt(AesMode mode, ByteView key, ByteView iv, ByteView cipher);
 };
 
 }  // namespace rf

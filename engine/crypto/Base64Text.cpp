@@ -1,5 +1,6 @@
 #include "engine/crypto/Base64Text.h"
 
+#include "engine/core/Ascii.h"
 #include "engine/core/Utf8.h"
 
 #include <openssl/evp.h>
@@ -15,8 +16,7 @@ constexpr std::size_t kEncodeChunk = 3 * (1u << 20);
 constexpr std::size_t kDecodeChunk = 4 * (1u << 20);
 
 bool IsBase64Digit(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-           c == '/';
+    return IsAsciiAlnum(c) || c == '+' || c == '/';
 }
 
 bool IsSkipped(char c) {
@@ -42,17 +42,17 @@ std::string Base64Text::EncodeBytes(ByteView bytes) {
     return out;
 }
 
-Bytes Base64Text::DecodeBytes(std::string_view base64) {
+Result<Bytes> Base64Text::DecodeBytes(std::string_view base64) {
     std::string clean;
     clean.reserve(base64.size());
     for (char c : base64) {
         if (!IsSkipped(c)) clean.push_back(c);
     }
-    if (clean.size() % 4 != 0) throw FormatError("Base64: length is not a multiple of 4");
+    if (clean.size() % 4 != 0) return Fail("Base64: length is not a multiple of 4");
     std::size_t padding = 0;
     if (!clean.empty() && clean.back() == '=') padding = clean[clean.size() - 2] == '=' ? 2 : 1;
     for (std::size_t i = 0; i < clean.size() - padding; ++i) {
-        if (!IsBase64Digit(clean[i])) throw FormatError("Base64: character outside the alphabet");
+        if (!IsBase64Digit(clean[i])) return Fail("Base64: character outside the alphabet");
     }
     Bytes out;
     out.reserve(clean.size() / 4 * 3);
@@ -62,7 +62,7 @@ Bytes Base64Text::DecodeBytes(std::string_view base64) {
         const int length =
             EVP_DecodeBlock(piece.data(), reinterpret_cast<const unsigned char*>(clean.data() + at),
                             static_cast<int>(n));
-        if (length < 0) throw FormatError("Base64: not decodable");
+        if (length < 0) return Fail("Base64: not decodable");
         out.insert(out.end(), piece.begin(), piece.begin() + length);
     }
     // EVP_DecodeBlock decodes the padding as zero bytes.
@@ -70,9 +70,10 @@ Bytes Base64Text::DecodeBytes(std::string_view base64) {
     return out;
 }
 
-std::string Base64Text::Decode(std::string_view base64) {
-    const Bytes bytes = DecodeBytes(base64);
-    return RepairUtf8(bytes);
+Result<std::string> Base64Text::Decode(std::string_view base64) {
+    Result<Bytes> bytes = DecodeBytes(base64);
+    if (!bytes) return Failure{bytes.Error()};
+    return RepairUtf8(*bytes);
 }
 
 }  // namespace rf

@@ -1,5 +1,5 @@
 #pragma once
-// Byte buffers of the crypto layer and the error it throws.
+// Byte buffers of the crypto layer and its error kinds.
 
 #include <cstdint>
 #include <span>
@@ -31,7 +31,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// A text is not in the format asked for (e.g. not Base64).
+/// A text is not in the format asked for (e.g. not Base64), thrown by interfaces whose contract
+/// is to throw; the engine's decoders answer such a text with a failed Result.
 class FormatError : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;

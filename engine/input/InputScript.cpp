@@ -222,7 +222,7 @@ std::string Quote(std::string_view text) {
 }  // namespace
 
 InputScriptResult ParseInputScript(std::string_view text, std::string_view sourceName) {
-    InputScriptResult result;
+    std::vector<ScriptEvent> events;
     int lineNumber = 0;
     int64_t lastFrame = 0;
     size_t pos = 0;
@@ -243,42 +243,32 @@ InputScriptResult ParseInputScript(std::string_view text, std::string_view sourc
                                              e.frame, lastFrame));
             lastFrame = e.frame;
             e.line = lineNumber;
-            result.events.push_back(std::move(e));
+            events.push_back(std::move(e));
         } catch (const ParseError& error) {
-            result.events.clear();
-            result.error = fmt::format("{}:{}: {}", sourceName, lineNumber, error.message);
-            return result;
+            return Fail(fmt::format("{}:{}: {}", sourceName, lineNumber, error.message));
         }
         if (end == text.size()) break;
     }
-    result.ok = true;
-    return result;
+    return events;
 }
 
 InputScriptResult LoadInputScript(const std::string& path) {
-    InputScriptResult result;
     std::error_code ec;
     // Only a regular file: a device or a pipe could feed the reader without end.
     const auto status = std::filesystem::status(path, ec);
-    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        result.error = fmt::format("{}: the input script is not a regular file", path);
-        return result;
-    }
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return Fail(fmt::format("{}: the input script is not a regular file", path));
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error =
-            fmt::format("{}: cannot read the input script: {}", path, std::strerror(errno));
-        return result;
-    }
+    if (!in)
+        return Fail(
+            fmt::format("{}: cannot read the input script: {}", path, std::strerror(errno)));
     std::string content;
     char chunk[1 << 16];
     while (content.size() <= kMaxInputScriptBytes && in.read(chunk, sizeof chunk).gcount() > 0)
         content.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (content.size() > kMaxInputScriptBytes) {
-        result.error =
-            fmt::format("{}: the input script is larger than {} bytes", path, kMaxInputScriptBytes);
-        return result;
-    }
+    if (content.size() > kMaxInputScriptBytes)
+        return Fail(fmt::format("{}: the input script is larger than {} bytes", path,
+                                kMaxInputScriptBytes));
     return ParseInputScript(content, path);
 }
 

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/input/InputState.h"
 
 namespace rf {
@@ -61,12 +62,8 @@ struct ScriptEvent {
     bool operator==(const ScriptEvent&) const = default;
 };
 
-/// A parsed script, or the first error found ("name:line: message").
-struct InputScriptResult {
-    bool ok = false;                  ///< true when the whole text parsed
-    std::string error;                ///< the first error, when not ok
-    std::vector<ScriptEvent> events;  ///< the events in order (empty on error)
-};
+/// The events of a parsed script in order, or the first error found ("name:line: message").
+using InputScriptResult = Result<std::vector<ScriptEvent>>;
 
 /// The largest script file read, in bytes.
 inline constexpr std::size_t kMaxInputScriptBytes = 16u << 20;

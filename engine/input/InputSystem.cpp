@@ -19,13 +19,13 @@ void InputSystem::OnStartup(Engine& engine) {
     const std::string& file = engine.Config().inputFile;
     if (file.empty()) return;
     InputScriptResult script = LoadInputScript(file);
-    if (!script.ok) {
-        Log::Error("{0}", script.error);
+    if (!script) {
+        Log::Error("{0}", script.Error());
         engine.Quit(2);
         return;
     }
-    Log::Info(kScriptLoaded, file, script.events.size());
-    player_ = std::make_unique<InputScriptPlayer>(std::move(script.events));
+    Log::Info(kScriptLoaded, file, script->size());
+    player_ = std::make_unique<InputScriptPlayer>(std::move(script).Value());
 }
 
 void InputSystem::Play(std::vector<ScriptEvent> events) {

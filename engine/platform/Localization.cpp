@@ -15,7 +15,7 @@ LanguageTableRead ParseLanguageTable(std::string_view json, std::string_view sou
     auto error = [&](std::string_view key, std::string_view why) {
         read.errors.push_back(Log::Format("{0}: \"{1}\" {2}", source, key, why));
     };
-    std::optional<Json> parsed = rf::json::TryParse(json);
+    Result<Json> parsed = rf::json::TryParse(json);
     if (!parsed || !parsed->is_object()) {
         read.errors.push_back(Log::Format("{0}: not a JSON object", source));
         return read;

@@ -74,9 +74,8 @@ namespace {
 
 // Reads one feed line into a message; answers the reason when it cannot.
 std::string ReadFeedLine(std::string_view line, NativeMessage& out) {
-    std::string why;
-    std::optional<Json> parsed = json::TryParse(line, &why);
-    if (!parsed) return why == "malformed JSON" ? "not JSON" : why;
+    Result<Json> parsed = json::TryParse(line);
+    if (!parsed) return parsed.Error() == json::kMalformedJson ? "not JSON" : parsed.Error();
     const Json& j = *parsed;
     if (!j.is_object()) return "not a JSON object";
     auto text = j.find("text");

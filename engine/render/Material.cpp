@@ -214,20 +214,18 @@ std::shared_ptr<Material> ParseMaterial(const nlohmann::json& json, const Textur
 
 TextureResolver FileTextureResolver(std::string assetRoot) {
     return [root = std::move(assetRoot)](const std::string& texturePath, std::string* why) {
-        const std::filesystem::path relative(texturePath);
-        bool outside = relative.is_absolute();
-        for (const auto& part : relative) outside = outside || part == "..";
-        if (outside || texturePath.empty()) {
-            if (why) *why = texturePath + ": texture paths stay inside the asset folder";
-            return std::shared_ptr<Texture>();
-        }
-        const std::filesystem::path base = std::filesystem::path(root) / relative;
         for (const char* ext : {"", ".png", ".jpg", ".jpeg"}) {
-            std::filesystem::path file = base;
-            file += ext;
+            const ResolvedPath file =
+                DataFolder::ResolveIn(root, texturePath + ext, kAssetFolderLabel);
+            if (!file) {
+                if (why)
+                    *why = texturePath + ": texture paths stay inside the asset folder (" +
+                           file.error + ")";
+                return std::shared_ptr<Texture>();
+            }
             std::error_code ec;
-            if (std::filesystem::is_regular_file(file, ec))
-                return LoadTextureFile(file.string(), why);
+            if (std::filesystem::is_regular_file(file.path, ec))
+                return LoadTextureFile(file.path.string(), why);
         }
         if (why) *why = "no image " + texturePath + " (.png, .jpg or .jpeg)";
         return std::shared_ptr<Texture>();
@@ -242,13 +240,13 @@ std::shared_ptr<Material> LoadMaterialFile(const std::string& path, const Textur
         return nullptr;
     }
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::string why;
-    std::optional<Json> parsed = json::TryParse(text, &why);
+    Result<Json> parsed = json::TryParse(text);
     if (!parsed) {
-        SetError(error, path + ": " + (why == "malformed JSON" ? "not valid JSON" : why));
+        const std::string& why = parsed.Error();
+        SetError(error, path + ": " + (why == json::kMalformedJson ? "not valid JSON" : why));
         return nullptr;
     }
-    why.clear();
+    std::string why;
     std::shared_ptr<Material> material = ParseMaterial(*parsed, textures, &why);
     if (!material) {
         SetError(error, path + ": " + why);

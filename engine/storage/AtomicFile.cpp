@@ -59,7 +59,7 @@ FileWriteResult WriteIn(int dir, const std::filesystem::path& folder, const std:
 
     int fd = ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                       kNewFileMode);
-    if (fd < 0) return {Errno("cannot create", shownTemporary)};
+    if (fd < 0) return Fail(Errno("cannot create", shownTemporary));
     bool written = (!replaces || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
                    (!flush || ::fsync(fd) == 0);
     std::string why = written ? std::string() : Errno("cannot write", shownTemporary);
@@ -69,12 +69,12 @@ FileWriteResult WriteIn(int dir, const std::filesystem::path& folder, const std:
     }
     if (!written) {
         ::unlinkat(dir, temporary.c_str(), 0);
-        return {why};
+        return Fail(why);
     }
     if (::renameat(dir, temporary.c_str(), dir, name.c_str()) != 0) {
         why = Errno("cannot replace", path);
         ::unlinkat(dir, temporary.c_str(), 0);
-        return {why};
+        return Fail(why);
     }
     // The rename is durable only once the folder's entry is on disk.
     if (flush) ::fsync(dir);
@@ -82,10 +82,10 @@ FileWriteResult WriteIn(int dir, const std::filesystem::path& folder, const std:
 }
 
 FileWriteResult WriteAtPath(const std::filesystem::path& path, std::string_view bytes, bool flush) {
-    if (path.empty() || !path.has_filename()) return {"no file name to write"};
+    if (path.empty() || !path.has_filename()) return Fail("no file name to write");
     std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return {Errno("cannot open the folder", folder)};
+    if (dir < 0) return Fail(Errno("cannot open the folder", folder));
     FileWriteResult result = WriteIn(dir, folder, path.filename().string(), bytes, flush);
     ::close(dir);
     return result;
@@ -104,9 +104,9 @@ FileWriteResult WriteFileAtomicUnflushed(const std::filesystem::path& path,
 
 FileWriteResult WriteFileAtomic(const GuardedFolder& folder, std::string_view name,
                                 std::string_view bytes) {
-    if (!folder) return {folder.Error().empty() ? "the folder is not open" : folder.Error()};
+    if (!folder) return Fail(folder.Error().empty() ? "the folder is not open" : folder.Error());
     if (name.empty() || name.find('/') != std::string_view::npos || name == "." || name == "..")
-        return {Log::Format("\"{0}\" is no plain file name", name)};
+        return Fail(Log::Format("\"{0}\" is no plain file name", name));
     return WriteIn(folder.Fd(), folder.Path(), std::string(name), bytes);
 }
 

@@ -5,17 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace rf {
 
 class GuardedFolder;
 
-/// The outcome of a file write: ok, or the reason it failed (the target is then unchanged).
-struct FileWriteResult {
-    std::string error;  ///< Why the write failed; empty on success.
-
-    /// True when the file now holds the new bytes.
-    explicit operator bool() const { return error.empty(); }
-};
+/// The outcome of a file write: true when the file now holds the new bytes, else the reason it
+/// failed (the target is then unchanged).
+using FileWriteResult = Result<>;
 
 /// Writes `bytes` to `path`: a temporary file in the same folder is written, flushed to disk and
 /// renamed over the target, then the folder is flushed. Readers see the old file or the new one,

@@ -707,13 +707,14 @@ void PrefsStore::SaveLastGood(bool flush) {
     unsigned char* image = sqlite3_serialize(db_, "main", &size, 0);
     const std::string_view bytes(reinterpret_cast<const char*>(image),
                                  static_cast<std::size_t>(size));
-    FileWriteResult written = !image  ? FileWriteResult{ErrorText(db_, sqlite3_errcode(db_)).text}
+    FileWriteResult written = !image
+                                  ? FileWriteResult(Fail(ErrorText(db_, sqlite3_errcode(db_)).text))
                               : flush ? WriteFileAtomic(LastGoodPath(), bytes)
                                       : WriteFileAtomicUnflushed(LastGoodPath(), bytes);
     sqlite3_free(image);
     if (!written && !copyFailing_)
         Log::Warning("Preferences: cannot keep a last good copy of {0} ({1})", file_.string(),
-                     written.error);
+                     written.Error());
     copyFailing_ = !written;
 }
 

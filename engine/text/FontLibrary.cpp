@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/scene/Assets.h"
 
 namespace rf {
 namespace {
@@ -35,7 +36,7 @@ std::uint64_t NextGeneration() {
 FontLibrary::FontLibrary() : generation_(NextGeneration()) {
     available_ = TTF_Init() == 0;
     if (!available_) Log::Error(kFontsCannotStart, TTF_GetError());
-    folders_ = {std::string(RINGFALL_ASSET_DIR) + "/fonts", std::string(kSystemFontFolder)};
+    folders_ = {std::string(kSystemFontFolder)};
     fallbacks_.assign(kFallbackFontFiles.begin(), kFallbackFontFiles.end());
 }
 
@@ -84,28 +85,33 @@ std::size_t FontLibrary::FaceIndexFor(char32_t character, std::string_view name,
 
 std::string FontLibrary::Resolve(std::string_view name, bool bold, bool* synthBold) {
     *synthBold = false;
-    if (name.ends_with(".ttf")) {
-        std::string path(name);
-        if (bold) {
-            std::string boldPath = path.substr(0, path.size() - 4) + "-Bold.ttf";
-            if (FileExists(boldPath)) return boldPath;
-            *synthBold = true;
-        }
-        return FileExists(path) ? path : std::string();
-    }
-    auto find = [this](const std::string& file) -> std::string {
+    // A file named by its path: an absolute path stands as it is (the fallbacks, files the asset
+    // store found), a relative one is an asset path.
+    auto file = [](const std::string& path) -> std::string {
+        if (std::filesystem::path(path).is_absolute()) return FileExists(path) ? path : "";
+        return Assets::FindFile(path, {""}).value_or("");
+    };
+    // A face named by its name: the asset folder's fonts first, then the search folders. The
+    // name must be a plain one, so that it cannot lead out of a folder.
+    auto find = [this](const std::string& fileName) -> std::string {
+        if (fileName.find_first_of("/\\") != std::string::npos) return {};
+        if (auto asset = Assets::FindFile(std::string(kAssetFontFolder) + "/" + fileName, {""}))
+            return *asset;
         for (const std::string& folder : folders_) {
-            std::string path = folder + "/" + file;
+            std::string path = folder + "/" + fileName;
             if (FileExists(path)) return path;
         }
         return {};
     };
+    const bool isFile = name.ends_with(".ttf");
+    const std::string stem(isFile ? name.substr(0, name.size() - 4) : name);
+    auto lookUp = [&](const std::string& path) { return isFile ? file(path) : find(path); };
     if (bold) {
-        std::string path = find(std::string(name) + "-Bold.ttf");
+        std::string path = lookUp(stem + "-Bold.ttf");
         if (!path.empty()) return path;
         *synthBold = true;
     }
-    return find(std::string(name) + ".ttf");
+    return lookUp(stem + ".ttf");
 }
 
 _TTF_Font* FontLibrary::Get(std::string_view name, int size, bool bold, int outline) {

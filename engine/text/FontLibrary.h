@@ -17,6 +17,8 @@ namespace rf {
 
 /// The face used when a text names none or names one that cannot be found.
 inline constexpr std::string_view kDefaultFontName = "DejaVuSans";
+/// The folder of the asset folder that holds the game's own faces ("<name>.ttf").
+inline constexpr std::string_view kAssetFontFolder = "fonts";
 /// Where the system's DejaVu faces live.
 inline constexpr std::string_view kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
 /// The system's faces for the characters the text's own face lacks, tried in order: Chinese,
@@ -29,7 +31,8 @@ inline constexpr std::array<std::string_view, 2> kFallbackFontFiles = {
 /// Opens and keeps fonts; closes them, and shuts SDL2_ttf down, when destroyed.
 class FontLibrary {
 public:
-    /// Starts SDL2_ttf; searches the assets' fonts folder, then the system's DejaVu folder.
+    /// Starts SDL2_ttf; faces are looked for in the asset folder's fonts (wherever the asset
+    /// folder is at the time), then in the system's DejaVu folder.
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -37,12 +40,13 @@ public:
 
     /// False when SDL2_ttf could not start; texts then draw nothing.
     bool Available() const { return available_; }
-    /// Replaces the folders searched for "<name>.ttf", in order.
+    /// Replaces the folders searched for "<name>.ttf" after the asset folder's fonts, in order.
     void SetSearchFolders(std::vector<std::string> folders);
 
-    /// The face of a name ("DejaVuSans", or a path to a .ttf file) at a pixel size, bold through
-    /// its "-Bold" file when there is one, stroked by outline pixels. Null when nothing opens;
-    /// an unknown name falls back to the default face and is reported once.
+    /// The face of a name ("DejaVuSans", or a .ttf file: an absolute path or a path in the asset
+    /// folder) at a pixel size, bold through its "-Bold" file when there is one, stroked by
+    /// outline pixels. Null when nothing opens; an unknown name falls back to the default face
+    /// and is reported once.
     _TTF_Font* Get(std::string_view name, int size, bool bold, int outline);
 
     /// Replaces the fallback faces (.ttf paths), in the order they are tried.

@@ -42,7 +42,7 @@ std::string Base64Utility::EncodeBase64(std::string_view text) {
 }
 
 std::string Base64Utility::DecodeBase64(std::string_view base64) {
-    return rf::Base64Text::Decode(base64);
+    return rf::Base64Text::Decode(base64).OrThrow<rf::FormatError>();
 }
 
 rf::Color HtmlColorUtility::ToColor(std::string_view text) {
@@ -68,7 +68,7 @@ rf::Bytes FileUtility::ReadAllBytes(const std::filesystem::path& path) {
 
 void FileUtility::WriteAllBytes(const std::filesystem::path& path, rf::ByteView bytes) {
     const rf::FileWriteResult result = rf::WriteFileAtomic(path, rf::BytesToString(bytes));
-    if (!result) throw std::runtime_error("cannot write " + path.string() + ": " + result.error);
+    if (!result) throw std::runtime_error("cannot write " + path.string() + ": " + result.Error());
 }
 
 void FileUtility::WriteAllLines(const std::filesystem::path& path,

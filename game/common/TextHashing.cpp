@@ -53,7 +53,7 @@ std::string HashText::EncodeBase64(std::string_view text) {
 }
 
 std::string HashText::DecodeBase64(std::string_view base64) {
-    return rf::Base64Text::Decode(base64);
+    return rf::Base64Text::Decode(base64).OrThrow<rf::FormatError>();
 }
 
 const std::string& SaltedHash::Salt() {

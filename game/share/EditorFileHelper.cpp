@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ascii.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -83,7 +84,7 @@ bool EditorFileHelper::FindFileInDataFolders(std::string_view pattern, std::stri
         rf::Log::Warning("EditorFileHelper: pattern refused: it must name files of one folder");
         return false;
     }
-    const fs::path root = rf::Application::DataPath();
+    const fs::path root = rf::DataFolder::Path();
     std::vector<fs::path> folders{root};
     for (const fs::directory_entry& entry : SortedEntries(root))
         if (!entry.is_symlink() && entry.is_directory()) folders.push_back(entry.path());

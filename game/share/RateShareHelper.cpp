@@ -200,8 +200,7 @@ void RateShareHelper::OnIOSShareCompletion(const std::string& jsonObject) {
 }
 
 std::string RateShareHelper::GetDefaultShareImagePath() {
-    return rf::DataFolder::ResolveIn(rf::Application::DataPath(), kDefaultShareImageName)
-        .path.string();
+    return rf::DataFolder::Resolve(kDefaultShareImageName).path.string();
 }
 
 bool RateShareHelper::IsDefaultShareImageExists() {
@@ -229,7 +228,7 @@ bool RateShareHelper::SetDefaultShareTexture(const rf::Image& image) {
     rf::FileWriteResult written = rf::WriteFileAtomic(
         path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     if (!written) {
-        rf::Log::Error("RateShareHelper: {0} could not be written: {1}", path, written.error);
+        rf::Log::Error("RateShareHelper: {0} could not be written: {1}", path, written.Error());
         return false;
     }
     return true;

@@ -27,7 +27,7 @@ constexpr const char* kBusyText = "SocialSharing: a share is already running; re
 rf::FileWriteResult WritePng(const std::string& path, int width, int height, int channels,
                              std::span<const std::uint8_t> rows) {
     std::vector<std::uint8_t> png = rf::EncodePng(width, height, channels, rows);
-    if (png.empty()) return {"the image could not be encoded as PNG"};
+    if (png.empty()) return rf::Fail("the image could not be encoded as PNG");
     return rf::WriteFileAtomic(
         path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
@@ -35,9 +35,7 @@ rf::FileWriteResult WritePng(const std::string& path, int width, int height, int
 }  // namespace
 
 std::string SocialSharing::SharePath() {
-    rf::ResolvedPath resolved =
-        rf::DataFolder::ResolveIn(rf::Application::DataPath(), kShareFileName);
-    return resolved.path.string();
+    return rf::DataFolder::Resolve(kShareFileName).path.string();
 }
 
 bool SocialSharing::Refuse() const {
@@ -64,7 +62,7 @@ bool SocialSharing::ShareTexture2D(const std::string& shareText, const rf::Image
     rf::FileWriteResult written =
         WritePng(path, texture2D.width, texture2D.height, 4, texture2D.pixels);
     if (!written) {
-        rf::Log::Error("SocialSharing: {0} could not be written: {1}", path, written.error);
+        rf::Log::Error("SocialSharing: {0} could not be written: {1}", path, written.Error());
         return false;
     }
     OnAndroidScreenshotSaved.Invoke(path);
@@ -91,7 +89,7 @@ rf::Routine SocialSharing::CreateScreenshot() {
     });
     rf::FileWriteResult result = written.get();
     if (!result) {
-        rf::Log::Error("SocialSharing: {0} could not be written: {1}", path, result.error);
+        rf::Log::Error("SocialSharing: {0} could not be written: {1}", path, result.Error());
         co_return;
     }
     OnAndroidScreenshotSaved.Invoke(path);

@@ -27,9 +27,8 @@ std::string SceneTree(const std::string& path) {
     const std::string file = rf::Assets::Root() + "/" + path;
     auto text = rf::Assets::ReadFile(file);
     if (!text) throw rf::SceneError(file + ": cannot be read");
-    std::string why;
-    auto doc = rf::json::TryParse(*text, &why);
-    if (!doc || !doc->is_object()) throw rf::SceneError(file + ": " + why);
+    auto doc = rf::json::TryParse(*text);
+    if (!doc || !doc->is_object()) throw rf::SceneError(file + ": " + doc.Error());
     rf::LoadContext ctx(file);
     rf::Json settings;
     const auto roots = rf::SceneLoader::BuildSceneFile(*doc, ctx, settings);

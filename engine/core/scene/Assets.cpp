@@ -26,12 +26,23 @@ AssetState& State() {
     return state;
 }
 
-bool SafeAssetPath(std::string_view path) {
-    if (path.empty() || path.front() == '/') return false;
-    std::filesystem::path p{std::string(path)};
-    for (auto& part : p)
-        if (part == "..") return false;
-    return path.find('\0') == std::string_view::npos;
+// True when the guard lets the path through (a refused path is logged; an empty one names no
+// asset).
+bool Admitted(std::string_view path) {
+    if (path.empty()) return false;
+    ResolvedPath resolved = Assets::Resolve(path);
+    if (!resolved) Log::Warning("{0}", resolved.error);
+    return bool(resolved);
+}
+
+// The existing regular file of an admitted path with the extension (the file itself may not be
+// a link out either).
+std::optional<std::string> FileWithExtension(std::string_view path, const std::string& extension) {
+    const std::string name = std::string(path) + extension;
+    std::string file = Assets::Root() + "/" + name;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    return Admitted(name) ? std::optional<std::string>(std::move(file)) : std::nullopt;
 }
 
 const bool textLoaderRegistered = [] {
@@ -78,14 +89,15 @@ std::vector<std::pair<std::string, std::shared_ptr<void>>> Assets::LoadedAny(std
     return out;
 }
 
+ResolvedPath Assets::Resolve(std::string_view path) {
+    return DataFolder::ResolveIn(Root(), path, kAssetFolderLabel);
+}
+
 std::optional<std::string> Assets::FindFile(std::string_view path,
                                             const std::vector<std::string>& extensions) {
-    if (!SafeAssetPath(path)) return std::nullopt;
-    for (auto& ext : extensions) {
-        std::string file = Root() + "/" + std::string(path) + ext;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
-    }
+    if (!Admitted(path)) return std::nullopt;
+    for (auto& ext : extensions)
+        if (auto file = FileWithExtension(path, ext)) return file;
     return std::nullopt;
 }
 
@@ -102,11 +114,11 @@ std::shared_ptr<void> Assets::LoadAny(std::type_index type, std::string_view pat
     auto key = std::make_pair(type, std::string(path));
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
     auto lit = s.loaders.find(type);
-    if (lit == s.loaders.end() || !SafeAssetPath(path)) return nullptr;
+    if (lit == s.loaders.end() || !Admitted(path)) return nullptr;
     for (auto& entry : lit->second) {
-        std::string file = s.root + "/" + std::string(path) + entry.extension;
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        const std::optional<std::string> found = FileWithExtension(path, entry.extension);
+        if (!found) continue;
+        const std::string& file = *found;
         std::shared_ptr<void> asset;
         try {
             asset = entry.fn(file, std::string(path));

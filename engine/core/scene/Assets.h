@@ -9,10 +9,15 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/DataFolder.h"
+
 namespace rf {
 
 /// The first key of an asset file that a script writes, naming the script; loaders skip it.
 inline constexpr std::string_view kGeneratedKey = "generated";
+
+/// How refusals of asset paths name the asset folder.
+inline constexpr std::string_view kAssetFolderLabel = "Asset folder";
 
 /// Plain text or bytes from a file (.txt, .json, .bytes, .csv).
 struct TextAsset {
@@ -58,6 +63,10 @@ public:
     }
     /// Forgets every loaded asset (objects keep what they hold).
     static void ClearCache();
+    /// The file of a relative path below the asset folder, or why the path is refused: the one
+    /// rule for every asset path (the data folder's: no absolute path, no "." or ".." part, no
+    /// empty part, backslash, colon or control character, no link on the way out of the folder).
+    static ResolvedPath Resolve(std::string_view path);
     /// The file of a path with one of the extensions, if it exists.
     static std::optional<std::string> FindFile(std::string_view path,
                                                const std::vector<std::string>& extensions);

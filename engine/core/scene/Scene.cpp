@@ -102,13 +102,14 @@ Json ParseSceneFile(const std::string& name, std::string& pathOut) {
     if (index < 0)
         throw SceneError("Scene '" + name + "' is not in the build list (assets/scenes.txt)");
     pathOut = SceneManager::ScenePathByBuildIndex(index);
+    if (ResolvedPath resolved = Assets::Resolve(pathOut); !resolved)
+        throw SceneError(resolved.error);
     std::string file = Assets::Root() + "/" + pathOut;
     auto text = Assets::ReadFile(file);
     if (!text) throw SceneError(file + ": cannot be read");
-    std::string why;
-    auto parsed = json::TryParse(*text, &why);
-    if (!parsed) throw SceneError(file + ": " + why);
-    return *parsed;
+    auto parsed = json::TryParse(*text);
+    if (!parsed) throw SceneError(file + ": " + parsed.Error());
+    return *std::move(parsed);
 }
 
 Scene& BuildScene(const std::string& name, const std::string& path, const Json& doc,
@@ -263,9 +264,8 @@ Scene& SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
 
 Scene& SceneManager::LoadSceneFromText(std::string_view name, std::string_view jsonText,
                                        LoadSceneMode mode) {
-    std::string why;
-    auto parsed = json::TryParse(jsonText, &why);
-    if (!parsed) throw SceneError(std::string(name) + ": " + why);
+    auto parsed = json::TryParse(jsonText);
+    if (!parsed) throw SceneError(std::string(name) + ": " + parsed.Error());
     return BuildScene(std::string(name), "", *parsed, mode);
 }
 

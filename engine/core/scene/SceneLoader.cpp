@@ -105,9 +105,8 @@ Json ExpandSceneTemplate(const Json& doc, LoadContext& ctx) {
     if (!file) ctx.Fail("no scene template '" + path + "'");
     auto text = Assets::ReadFile(*file);
     if (!text) throw SceneError(*file + ": cannot be read");
-    std::string why;
-    auto base = json::TryParse(*text, &why);
-    if (!base) throw SceneError(*file + ": " + why);
+    auto base = json::TryParse(*text);
+    if (!base) throw SceneError(*file + ": " + base.Error());
     if (!base->is_object()) throw SceneError(*file + ": expected an object with \"objects\"");
     for (auto it = base->begin(); it != base->end(); ++it)
         if (it.key() != "objects" && it.key() != "settings" && it.key() != "note")
@@ -182,9 +181,8 @@ std::shared_ptr<Template> SceneLoader::LoadTemplateFile(const std::string& file,
     if (TemplatesLoading().count(path)) throw SceneError(file + ": the template contains itself");
     auto text = Assets::ReadFile(file);
     if (!text) throw SceneError(file + ": cannot be read");
-    std::string why;
-    auto parsed = json::TryParse(*text, &why);
-    if (!parsed) throw SceneError(file + ": " + why);
+    auto parsed = json::TryParse(*text);
+    if (!parsed) throw SceneError(file + ": " + parsed.Error());
     if (!parsed->is_object() || !parsed->contains("objects"))
         throw SceneError(file + ": objects: missing");
     TemplatesLoading().insert(path);

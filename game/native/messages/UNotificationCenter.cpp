@@ -29,7 +29,7 @@ void UNotificationCenter::Init() {
 }
 
 int UNotificationCenter::Dispatch(const std::string& json) {
-    std::optional<rf::Json> parsed = rf::json::TryParse(json);
+    rf::Result<rf::Json> parsed = rf::json::TryParse(json);
     if (!parsed || !parsed->is_object()) {
         rf::Log::Warning(kDroppedText, "the text is not a JSON object");
         return 0;

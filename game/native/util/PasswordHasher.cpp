@@ -62,14 +62,11 @@ bool PasswordHasher::VerifyPassword(std::string_view password, std::string_view 
     if (fields.size() <= PBKDF2_INDEX) return false;
     const std::optional<int> iterations = ReadCount(fields[ITERATION_INDEX]);
     if (!iterations || *iterations < kMinIterations || *iterations > kMaxIterations) return false;
-    rf::Bytes salt;
-    rf::Bytes hash;
-    try {
-        salt = rf::Base64Text::DecodeBytes(fields[SALT_INDEX]);
-        hash = rf::Base64Text::DecodeBytes(fields[PBKDF2_INDEX]);
-    } catch (const rf::FormatError&) {
-        return false;
-    }
+    rf::Result<rf::Bytes> saltRead = rf::Base64Text::DecodeBytes(fields[SALT_INDEX]);
+    rf::Result<rf::Bytes> hashRead = rf::Base64Text::DecodeBytes(fields[PBKDF2_INDEX]);
+    if (!saltRead || !hashRead) return false;
+    const rf::Bytes& salt = *saltRead;
+    const rf::Bytes& hash = *hashRead;
     if (salt.size() < kMinSaltBytes || hash.size() < kMinHashBytes || hash.size() > kMaxHashBytes)
         return false;
     try {

@@ -49,21 +49,21 @@ std::string TextCipher::Encrypt(std::string_view text, std::string_view key, std
 }
 
 std::string TextCipher::Decrypt(std::string_view cipherText, std::string_view key) {
-    const rf::Bytes cipher = rf::Base64Text::DecodeBytes(cipherText);
-    const rf::Bytes plain = rf::AesCipher::Decrypt(rf::AesMode::Ecb, KeyBytes(key), {}, cipher);
+    const rf::Bytes cipher = rf::Base64Text::DecodeBytes(cipherText).OrThrow<rf::FormatError>();
+    // This form lets the cipher's own error reach the caller.
+    const rf::Bytes plain = rf::AesCipher::Decrypt(rf::AesMode::Ecb, KeyBytes(key), {}, cipher)
+                                .OrThrow<rf::CryptoError>();
     return rf::RepairUtf8(plain);
 }
 
 std::string TextCipher::Decrypt(std::string_view cipherText, std::string_view key,
                                 std::string_view iv) {
-    const rf::Bytes cipher = rf::Base64Text::DecodeBytes(cipherText);
-    try {
-        const rf::Bytes plain =
-            rf::AesCipher::Decrypt(rf::AesMode::Cbc, KeyBytes(key), VectorBytes(iv), cipher);
-        return rf::RepairUtf8(plain);
-    } catch (const rf::CryptoError&) {
-        throw std::invalid_argument(std::string(kNoResult));
-    }
+    const rf::Bytes cipher = rf::Base64Text::DecodeBytes(cipherText).OrThrow<rf::FormatError>();
+    // This form has no result to give when the cipher step fails: an argument error.
+    rf::Result<rf::Bytes> plain =
+        rf::AesCipher::Decrypt(rf::AesMode::Cbc, KeyBytes(key), VectorBytes(iv), cipher);
+    if (!plain) throw std::invalid_argument(std::string(kNoResult));
+    return rf::RepairUtf8(*plain);
 }
 
 }  // namespace ringfall

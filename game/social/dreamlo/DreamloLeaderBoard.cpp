@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,8 +31,7 @@ void LogFailure(const char* what, const rf::WebResponse& r) {
 DreamloLeaderBoard::DreamloLeaderBoard() : rateGuard_(rf::DateTime::Now()) {}
 
 void DreamloLeaderBoard::Awake() {
-    rf::Engine* engine = rf::Engine::TryGet();
-    ApplySettings(DreamloSettings::Load(board, engine ? engine->DataDir() : std::string()));
+    ApplySettings(DreamloSettings::Load(board, rf::DataFolder::Path()));
     if (!IsConfigured()) rf::Log::Warning(kNotConfiguredText, board);
 }
 

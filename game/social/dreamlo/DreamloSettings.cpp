@@ -37,7 +37,7 @@ bool ReadFile(std::string_view board, const std::filesystem::path& file,
     std::stringstream text;
     text << in.rdbuf();
     // The parser's own message may quote the file, codes included: it is never logged.
-    std::optional<rf::Json> root = rf::json::TryParse(text.str());
+    rf::Result<rf::Json> root = rf::json::TryParse(text.str());
     if (!root || !root->is_object() || !ReadString(*root, "serviceBaseUrl", out.serviceBaseUrl))
         return false;
     auto boards = root->find("boards");

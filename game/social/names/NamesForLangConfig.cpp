@@ -37,7 +37,7 @@ bool ReadStrings(const rf::Json& j, std::vector<std::string>& out) {
 bool NamesForLangConfig::ParseConfig(const std::string& text, ConfigModel& out,
                                      std::string& error) {
     out = {};
-    std::optional<rf::Json> root = rf::json::TryParse(text);
+    rf::Result<rf::Json> root = rf::json::TryParse(text);
     auto fail = [&](const char* why) {
         out = {};
         error = why;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
@@ -125,8 +126,7 @@ void PlayerNames::Start() {
 }
 
 std::filesystem::path PlayerNames::CacheFilePath() const {
-    rf::Engine* engine = rf::Engine::TryGet();
-    return std::filesystem::path(engine ? engine->DataDir() : std::string()) / kCacheFileName;
+    return rf::DataFolder::Path() / kCacheFileName;
 }
 
 void PlayerNames::AddName(std::string name) {
@@ -149,7 +149,7 @@ void PlayerNames::LoadCache() {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    std::optional<rf::Json> root = rf::json::TryParse(text.str());
+    rf::Result<rf::Json> root = rf::json::TryParse(text.str());
     if (!root || !root->is_object() || !root->contains("playerNames") ||
         !(*root)["playerNames"].is_array())
         return rf::Log::Warning(kCacheUnreadableText, file, "not a cache of names");
@@ -193,7 +193,7 @@ void PlayerNames::SaveCache() {
     cache["playerNames"] = cachedNames_;
     const std::filesystem::path path = CacheFilePath();
     if (rf::FileWriteResult written = rf::WriteFileAtomic(path, cache.dump()); !written)
-        rf::Log::Warning(kCacheWriteFailedText, path.string(), written.error);
+        rf::Log::Warning(kCacheWriteFailedText, path.string(), written.Error());
     else
         lastStoreDate_ = rf::DateTime::Now();
 }

@@ -40,8 +40,8 @@ TEST(AudioClipTest, DecodesWavSampleFormatsToTheMixerRate) {
         SCOPED_TRACE(c.label);
         const auto bytes = WavBytes(c.format, c.channels, c.rate, c.bits, c.data);
         const ClipLoadResult result = AudioClip::Decode(bytes, "level");
-        ASSERT_TRUE(result) << result.error;
-        const AudioClip& clip = *result.clip;
+        ASSERT_TRUE(result) << result.Error();
+        const AudioClip& clip = *result.Value();
         EXPECT_EQ(clip.Name(), "level");
         EXPECT_EQ(clip.Frequency(), c.rate);
         EXPECT_EQ(clip.SourceChannels(), c.channels);
@@ -60,9 +60,9 @@ TEST(AudioClipTest, NonFiniteFloatSamplesBecomeSilence) {
     const auto inf = Repeat<float>(-std::numeric_limits<float>::infinity(), 50);
     data.insert(data.end(), inf.begin(), inf.end());
     const ClipLoadResult result = AudioClip::Decode(WavBytes(3, 1, 48000, 32, data), "odd");
-    ASSERT_TRUE(result) << result.error;
-    for (std::int64_t i = 0; i < result.clip->Frames(); ++i)
-        ASSERT_EQ(result.clip->Data()[i], 0.0f);
+    ASSERT_TRUE(result) << result.Error();
+    for (std::int64_t i = 0; i < result.Value()->Frames(); ++i)
+        ASSERT_EQ(result.Value()->Data()[i], 0.0f);
 }
 
 TEST(AudioClipTest, DecodesTheGameSounds) {
@@ -84,13 +84,13 @@ TEST(AudioClipTest, DecodesTheGameSounds) {
         SCOPED_TRACE(c.file);
         const ClipLoadResult result =
             AudioClip::LoadFile(std::string(RINGFALL_ASSET_DIR) + "/sounds/" + c.file);
-        ASSERT_TRUE(result) << result.error;
-        EXPECT_EQ(result.clip->Name(), c.name);
-        EXPECT_NEAR(result.clip->Length(), c.length, 0.001);
+        ASSERT_TRUE(result) << result.Error();
+        EXPECT_EQ(result.Value()->Name(), c.name);
+        EXPECT_NEAR(result.Value()->Length(), c.length, 0.001);
         float peak = 0.0f;
-        const std::int64_t count = result.clip->Frames() * result.clip->Channels();
+        const std::int64_t count = result.Value()->Frames() * result.Value()->Channels();
         for (std::int64_t i = 0; i < count; ++i)
-            peak = std::max(peak, std::abs(result.clip->Data()[i]));
+            peak = std::max(peak, std::abs(result.Value()->Data()[i]));
         EXPECT_GT(peak, 0.1f) << "the clip is silent";
         EXPECT_LE(peak, 1.0f);
     }
@@ -98,7 +98,7 @@ TEST(AudioClipTest, DecodesTheGameSounds) {
     const ClipLoadResult music =
         AudioClip::LoadFile(std::string(RINGFALL_ASSET_DIR) + "/sounds/music_loop.ogg");
     ASSERT_TRUE(music);
-    EXPECT_EQ(music.clip->Samples(), 8 * music.clip->Frequency());
+    EXPECT_EQ(music.Value()->Samples(), 8 * music.Value()->Frequency());
 }
 
 TEST(AudioClipTest, BrokenFilesGiveAnErrorAndNoClip) {
@@ -134,13 +134,13 @@ TEST(AudioClipTest, BrokenFilesGiveAnErrorAndNoClip) {
         SCOPED_TRACE(c.label);
         const ClipLoadResult result = AudioClip::Decode(c.bytes, "broken");
         EXPECT_FALSE(result);
-        EXPECT_EQ(result.clip, nullptr);
-        EXPECT_NE(result.error.find("'broken'"), std::string::npos) << result.error;
+        EXPECT_NE(result.Error().find("'broken'"), std::string::npos) << result.Error();
     }
 
     const ClipLoadResult missing = AudioClip::LoadFile("/nonexistent/dir/gone.wav");
     EXPECT_FALSE(missing);
-    EXPECT_NE(missing.error.find("/nonexistent/dir/gone.wav"), std::string::npos) << missing.error;
+    EXPECT_NE(missing.Error().find("/nonexistent/dir/gone.wav"), std::string::npos)
+        << missing.Error();
 }
 
 }  // namespace

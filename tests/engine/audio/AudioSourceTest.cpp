@@ -177,7 +177,7 @@ TEST(AudioSystemTest, DeviceOutputPlaysTheMixAndFallsBackWhenItCannotOpen) {
     }
     // The file holds the clip at half volume sample for sample, from where the one-shot began.
     const ClipPtr tap =
-        AudioClip::LoadFile(std::string(RINGFALL_ASSET_DIR) + "/sounds/tap.wav").clip;
+        AudioClip::LoadFile(std::string(RINGFALL_ASSET_DIR) + "/sounds/tap.wav").Value();
     const std::vector<float> mix = test::ReadFloats(file);
     std::filesystem::remove_all(std::filesystem::path(file).parent_path());
     std::int64_t lead = 0;  // the clip fades in from silence

@@ -17,7 +17,7 @@ namespace rf::test {
 /// A mono clip at the mixer rate whose every sample is value.
 inline ClipPtr ConstantClip(float value, int frames, std::string name = "constant") {
     std::vector<float> samples(static_cast<std::size_t>(frames), value);
-    return AudioClip::FromSamples(std::move(name), samples, 1, kMixerRate).clip;
+    return AudioClip::FromSamples(std::move(name), samples, 1, kMixerRate).Value();
 }
 
 /// A mono clip at the mixer rate whose sample i is i / frames, so a sample tells its position.
@@ -25,7 +25,7 @@ inline ClipPtr RampClip(int frames, std::string name = "ramp") {
     std::vector<float> samples(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i)
         samples[static_cast<std::size_t>(i)] = float(i) / float(frames);
-    return AudioClip::FromSamples(std::move(name), samples, 1, kMixerRate).clip;
+    return AudioClip::FromSamples(std::move(name), samples, 1, kMixerRate).Value();
 }
 
 /// Bytes of a PCM (format 1) or float (format 3) WAV file holding the given sample bytes.

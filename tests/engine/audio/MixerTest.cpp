@@ -179,7 +179,7 @@ TEST(MixerLimiterTest, ASteadyLoudToneIsNotModulated) {
     std::vector<float> tone(static_cast<std::size_t>(kMixerRate));
     for (std::size_t i = 0; i < tone.size(); ++i)
         tone[i] = 0.6f * std::sin(6.283185307f * static_cast<float>(i) / kPeriod);
-    const ClipPtr clip = AudioClip::FromSamples("tone", tone, 1, kMixerRate).clip;
+    const ClipPtr clip = AudioClip::FromSamples("tone", tone, 1, kMixerRate).Value();
     Mixer mixer;
     for (int i = 0; i < 2; ++i) mixer.PlayOneShot(mixer.CreateSource(), clip, 1.0f);
     const std::vector<float> out = Render(mixer, kMixerRate - kPeriod);

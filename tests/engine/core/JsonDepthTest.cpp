@@ -37,9 +37,9 @@ TEST(JsonDepthTest, TheLimitIsCountedOverArraysAndObjectsButNotInsideStrings) {
         } catch (const JsonError& e) {
             EXPECT_STREQ(e.what(), "reply: nested deeper than 256 levels");
         }
-        std::string why;
-        EXPECT_FALSE(json::TryParse(text, &why));
-        EXPECT_EQ(why, "JSON: nested deeper than 256 levels");
+        const Result<Json> parsed = json::TryParse(text);
+        EXPECT_FALSE(parsed);
+        EXPECT_EQ(parsed.Error(), "JSON: nested deeper than 256 levels");
     }
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Main.h"
+#include "engine/core/Result.h"
 #include "support/TestEngine.h"
 
 using namespace rf;
@@ -143,6 +144,27 @@ TEST(DateTimeTest, LocalTimeFollowsTheZoneAtEachInstant) {
     int hour, minute, second;
     DateTime::FromCivil(2024, 3, 5, 14, 30, 9).ToClock(hour, minute, second);
     EXPECT_EQ(std::tie(hour, minute, second), std::make_tuple(14, 30, 9));
+}
+
+// Failures from outside input: the value, or the message in its place; reading the value of a
+// failure is a programming error, and interfaces bound to throw turn the message into their kind.
+TEST(ResultTest, AValueOrTheMessageInItsPlace) {
+    const Result<int> read = 7;
+    EXPECT_TRUE(read);
+    EXPECT_EQ(*read, 7);
+    EXPECT_EQ(read.Error(), "");
+    const Result<int> failed = Fail("settings.json: not an object");
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.Error(), "settings.json: not an object");
+    EXPECT_EQ(failed.ValueOr(3), 3);
+    EXPECT_THROW((void)failed.Value(), std::logic_error);
+    EXPECT_THROW((void)Result<int>(Fail("bad")).OrThrow<std::invalid_argument>(),
+                 std::invalid_argument);
+    EXPECT_EQ(Result<int>(Fail("")).Error(), "failed") << "a failure always says something";
+    EXPECT_TRUE(Result<>());
+    const Result<> refused = Fail("no room");
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.Error(), "no room");
 }
 
 TEST(JsonTest, CheckedAccessorsRefuseSilentConversions) {

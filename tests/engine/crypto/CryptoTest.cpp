@@ -63,19 +63,21 @@ TEST(Base64Text, Rfc4648ExamplesAndUtf8) {
     };
     for (const auto& [text, base64] : cases) {
         EXPECT_EQ(Base64Text::Encode(text), base64);
-        EXPECT_EQ(Base64Text::Decode(base64), text);
+        EXPECT_EQ(Base64Text::Decode(base64).Value(), text);
     }
     // Line breaks and blanks between groups are skipped, as mail-wrapped texts have them.
-    EXPECT_EQ(Base64Text::Decode("Zm9v\r\nYmFy "), "foobar");
+    EXPECT_EQ(Base64Text::Decode("Zm9v\r\nYmFy ").Value(), "foobar");
     // A byte that starts no UTF-8 sequence becomes U+FFFD.
-    EXPECT_EQ(Base64Text::Decode("/w=="), "\xEF\xBF\xBD");
-    EXPECT_EQ(Base64Text::DecodeBytes("/w=="), Bytes{0xFF});
+    EXPECT_EQ(Base64Text::Decode("/w==").Value(), "\xEF\xBF\xBD");
+    EXPECT_EQ(Base64Text::DecodeBytes("/w==").Value(), Bytes{0xFF});
 }
 
 TEST(Base64Text, RefusesWhatIsNotBase64) {
     for (std::string_view bad :
          {"Zg=", "Zg", "Z===", "====", "Zg==Zg==", "Zm9v!mFy", "Zm-v", "=Zm9"}) {
-        EXPECT_THROW(Base64Text::Decode(bad), FormatError) << bad;
+        const Result<std::string> decoded = Base64Text::Decode(bad);
+        EXPECT_FALSE(decoded) << bad;
+        EXPECT_TRUE(decoded.Error().starts_with("Base64: ")) << bad << ": " << decoded.Error();
     }
 }
 
@@ -85,7 +87,7 @@ TEST(Base64Text, LongInputCrossesChunkBoundaries) {
     const std::string text = Base64Text::EncodeBytes(bytes);
     EXPECT_EQ(text.size(), 4 * ((bytes.size() + 2) / 3));
     EXPECT_EQ(text.find('\n'), std::string::npos);
-    EXPECT_EQ(Base64Text::DecodeBytes(text), bytes);
+    EXPECT_EQ(Base64Text::DecodeBytes(text).Value(), bytes);
 }
 
 struct Pbkdf2Case {
@@ -128,7 +130,7 @@ TEST(AesCipher, KnownAnswersEcbAndCbc) {
     const Bytes ecb = AesCipher::Encrypt(AesMode::Ecb, key, {}, plain);
     ASSERT_EQ(ecb.size(), 32u);  // the block and a whole block of padding
     EXPECT_EQ(ToHex(ByteView(ecb).first(16)), "8ea2b7ca516745bfeafc49904b496089");
-    EXPECT_EQ(AesCipher::Decrypt(AesMode::Ecb, key, {}, ecb), plain);
+    EXPECT_EQ(AesCipher::Decrypt(AesMode::Ecb, key, {}, ecb).Value(), plain);
 
     // NIST SP 800-38A, F.2.5: CBC-AES256, the first two blocks.
     const Bytes cbcKey =
@@ -140,7 +142,7 @@ TEST(AesCipher, KnownAnswersEcbAndCbc) {
     ASSERT_EQ(cbc.size(), 48u);
     EXPECT_EQ(ToHex(ByteView(cbc).first(32)),
               "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d");
-    EXPECT_EQ(AesCipher::Decrypt(AesMode::Cbc, cbcKey, iv, cbc), cbcPlain);
+    EXPECT_EQ(AesCipher::Decrypt(AesMode::Cbc, cbcKey, iv, cbc).Value(), cbcPlain);
 }
 
 TEST(AesCipher, RefusesBadKeysAndDamagedCipherBytes) {
@@ -150,15 +152,22 @@ TEST(AesCipher, RefusesBadKeysAndDamagedCipherBytes) {
                  std::invalid_argument);
     EXPECT_THROW(AesCipher::Encrypt(AesMode::Cbc, key, Bytes(15, 1), AsBytes("x")),
                  std::invalid_argument);
-    Bytes cipher = AesCipher::Encrypt(AesMode::Cbc, key, iv, AsBytes("some text"));
-    EXPECT_THROW(AesCipher::Decrypt(AesMode::Cbc, key, iv, ByteView(cipher).first(15)),
-                 CryptoError);
+    EXPECT_THROW((void)AesCipher::Decrypt(AesMode::Ecb, Bytes(31, 7), {}, Bytes(16, 0)),
+                 std::invalid_argument);
     Bytes otherKey = key;
     otherKey[0] ^= 1;
-    // A wrong key almost never leaves valid padding; a fixed case where it does not.
-    EXPECT_THROW(AesCipher::Decrypt(AesMode::Ecb, otherKey, {},
-                                    AesCipher::Encrypt(AesMode::Ecb, key, {}, AsBytes("hello"))),
-                 CryptoError);
+    // A wrong key and damaged bytes fail alike in both modes: a failure that says so, no
+    // exception. (A wrong key almost never leaves valid padding; fixed cases where it does not.)
+    for (AesMode mode : {AesMode::Ecb, AesMode::Cbc}) {
+        SCOPED_TRACE(mode == AesMode::Ecb ? "ECB" : "CBC");
+        const Bytes cipher = AesCipher::Encrypt(mode, key, iv, AsBytes("some text"));
+        for (const Result<Bytes>& failed :
+             {AesCipher::Decrypt(mode, otherKey, iv, cipher),
+              AesCipher::Decrypt(mode, key, iv, ByteView(cipher).first(15))}) {
+            EXPECT_FALSE(failed);
+            EXPECT_EQ(failed.Error(), "AES: the cipher text does not decrypt under this key");
+        }
+    }
 }
 
 TEST(SecureRandom, GivesFreshBytes) {

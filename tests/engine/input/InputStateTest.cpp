@@ -15,8 +15,8 @@ class ScriptedFrames {
 public:
     explicit ScriptedFrames(std::string_view script) {
         auto parsed = ParseInputScript(script, "test");
-        EXPECT_TRUE(parsed.ok) << parsed.error;
-        player_ = InputScriptPlayer(std::move(parsed.events));
+        EXPECT_TRUE(parsed.Ok()) << parsed.Error();
+        player_ = InputScriptPlayer(std::move(parsed).Value());
         state.SetScreenSize(720, 1280);
     }
     void Frame() {
@@ -207,13 +207,12 @@ TEST(InputScript, ErrorsNameTheLineAndTheFault) {
     };
     for (const Case& c : cases) {
         const auto r = ParseInputScript(c.text, "test");
-        EXPECT_FALSE(r.ok) << c.text;
-        EXPECT_TRUE(r.events.empty());
-        EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << r.error;
+        EXPECT_FALSE(r.Ok()) << c.text;
+        EXPECT_EQ(r.Error().rfind(c.error, 0), 0u) << r.Error();
     }
     const auto missing = LoadInputScript("/nonexistent/dir/input.txt");
-    EXPECT_FALSE(missing.ok);
-    EXPECT_NE(missing.error.find("/nonexistent/dir/input.txt: cannot read"), std::string::npos);
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_NE(missing.Error().find("/nonexistent/dir/input.txt: cannot read"), std::string::npos);
 }
 
 TEST(InputScript, FormattedEventsParseBackTheSame) {
@@ -232,16 +231,16 @@ TEST(InputScript, FormattedEventsParseBackTheSame) {
         7 Focus on
     )";
     const auto first = ParseInputScript(script, "a");
-    ASSERT_TRUE(first.ok) << first.error;
-    ASSERT_EQ(first.events.size(), 12u);
-    EXPECT_EQ(first.events[9].text, "say \"hi\"\\ok\nnext");
+    ASSERT_TRUE(first.Ok()) << first.Error();
+    ASSERT_EQ(first.Value().size(), 12u);
+    EXPECT_EQ(first.Value()[9].text, "say \"hi\"\\ok\nnext");
     std::string written;
-    for (const ScriptEvent& e : first.events) written += FormatScriptEvent(e) + "\n";
+    for (const ScriptEvent& e : first.Value()) written += FormatScriptEvent(e) + "\n";
     auto second = ParseInputScript(written, "b");
-    ASSERT_TRUE(second.ok) << second.error;
-    ASSERT_EQ(second.events.size(), first.events.size());
-    for (size_t i = 0; i < first.events.size(); ++i) {
-        ScriptEvent a = first.events[i], b = second.events[i];
+    ASSERT_TRUE(second.Ok()) << second.Error();
+    ASSERT_EQ(second.Value().size(), first.Value().size());
+    for (size_t i = 0; i < first.Value().size(); ++i) {
+        ScriptEvent a = first.Value()[i], b = second.Value()[i];
         a.line = b.line = 0;
         EXPECT_EQ(a, b) << FormatScriptEvent(a);
     }

@@ -78,8 +78,8 @@ TEST(InputSystem, ABrokenInputFileIsReportedAndEndsTheRun) {
 TEST(InputSystem, ScriptedFocusLossReachesTheEngine) {
     test::TestEngine t;
     auto script = ParseInputScript("0 TouchDown 1 5 5\n1 Focus off\n2 Focus on\n", "focus");
-    ASSERT_TRUE(script.ok) << script.error;
-    t.engine().GetSystem<InputSystem>()->Play(script.events);
+    ASSERT_TRUE(script.Ok()) << script.Error();
+    t.engine().GetSystem<InputSystem>()->Play(script.Value());
     t.Step(2);
     EXPECT_FALSE(t.engine().Focused());
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);

@@ -50,7 +50,7 @@ TEST_F(AtomicFileTest, AFailedReplaceKeepsWhatWasThereAndCleansUp) {
     std::filesystem::create_directories(taken / "inner");
     FileWriteResult result = WriteFileAtomic(taken, "new");
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("taken"), std::string::npos);
+    EXPECT_NE(result.Error().find("taken"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(taken / "inner"));
     EXPECT_EQ(EntryCount(), 1u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 namespace rf {
@@ -321,6 +323,26 @@ TEST(TextSideBySide, ALabelAndAnInterfaceTextDrawTheSameMarkupAlike) {
     EXPECT_GT(drawn, 200);
     EXPECT_GT(orange, 20) << "the colour tag in both";
     EXPECT_GT(cyan, 20) << "a colour name in both";
+}
+
+// The game's own faces are assets: a face in the fonts folder of the asset folder given at start
+// is found by its name (and the system's faces stay behind it).
+TEST(FontFolders, FacesComeFromTheAssetFolderGivenAtStart) {
+    test::TempFolder assets;
+    std::filesystem::create_directory(assets.Path() / "fonts");
+    const std::string mono = std::string(kSystemFontFolder) + "/DejaVuSansMono.ttf";
+    std::filesystem::copy_file(mono, assets.Path() / "fonts" / "Shipped.ttf");
+    EngineConfig config = test::TestEngine::DefaultConfig();
+    config.assetDir = assets.Path().string();
+    test::TestEngine t(config);
+    FontLibrary* fonts = TextSystem::Fonts();
+    ASSERT_TRUE(fonts && fonts->Available());
+    TextSettings shipped, direct, plain;
+    shipped.font = "Shipped";
+    direct.font = mono;
+    EXPECT_EQ(MeasureText(*fonts, "iiii", shipped).x, MeasureText(*fonts, "iiii", direct).x);
+    EXPECT_NE(MeasureText(*fonts, "iiii", shipped).x, MeasureText(*fonts, "iiii", plain).x);
+    EXPECT_FALSE(t.log().Contains("not found"));
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace rf::uitest {
 /// Plays a script of input events from the next frame on.
 inline void Play(test::TestEngine& t, const std::string& script) {
     auto parsed = ParseInputScript(script, "script");
-    ASSERT_TRUE(parsed.ok) << parsed.error;
-    t.engine().GetSystem<InputSystem>()->Play(parsed.events);
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    t.engine().GetSystem<InputSystem>()->Play(parsed.Value());
 }
 
 /// The screen box of an object's rectangle.

@@ -77,8 +77,8 @@ struct LevelFixture : ::testing::Test {
     /// Plays a scripted input text from the next frame on.
     void Script(const std::string& text) {
         rf::InputScriptResult parsed = rf::ParseInputScript(text, "test");
-        ASSERT_TRUE(parsed.ok) << parsed.error;
-        rf::Engine::Get().GetSystem<rf::InputSystem>()->Play(parsed.events);
+        ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+        rf::Engine::Get().GetSystem<rf::InputSystem>()->Play(parsed.Value());
     }
     /// Presses play now and starts the level.
     void Play() {

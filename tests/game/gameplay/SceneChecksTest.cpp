@@ -97,8 +97,8 @@ TEST(FrameworkPieces, ItemConfigsTraceRecordersAndProgressReports) {
     t.RunFor(0.5);
     EXPECT_FALSE(t.log().Contains("TracePosition:"));
     auto script = rf::ParseInputScript("0 KeyDown T\n20 KeyUp T\n", "keys");
-    ASSERT_TRUE(script.ok) << script.error;
-    rf::Engine::Get().GetSystem<rf::InputSystem>()->Play(script.events);
+    ASSERT_TRUE(script.Ok()) << script.Error();
+    rf::Engine::Get().GetSystem<rf::InputSystem>()->Play(script.Value());
     t.RunFor(0.4);
     EXPECT_TRUE(t.log().Has("TracePosition:(1.00, 2.00, 3.00)"));
 

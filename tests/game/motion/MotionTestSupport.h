@@ -17,8 +17,8 @@ namespace ringfall::motiontest {
 /// Plays a script of input events; its frame 0 is the engine's next frame.
 inline void Play(rf::test::TestEngine& t, const std::string& script) {
     auto parsed = rf::ParseInputScript(script, "script");
-    ASSERT_TRUE(parsed.ok) << parsed.error;
-    t.engine().GetSystem<rf::InputSystem>()->Play(parsed.events);
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    t.engine().GetSystem<rf::InputSystem>()->Play(parsed.Value());
 }
 
 /// A new object at a world position in the active scene.

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/PlatformSystem.h"
+#include "engine/render/Material.h"
+#include "engine/text/FontLibrary.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 using namespace rf;
@@ -282,4 +287,52 @@ TEST(SceneTest, ASecondClassUnderATakenComponentNameStopsTheStart) {
     EXPECT_EQ(ComponentRegistry::Clashes(), "");
     EXPECT_EQ(ComponentRegistry::Find("Transform"), transform);
     TestEngine started;
+}
+
+// One rule for asset paths, whoever asks: a path that climbs out of the asset folder, an absolute
+// one and one through a link that leads out are refused by the asset store, the file lookup, the
+// texture lookup of material files, the scene list and the fonts, though each file exists.
+TEST(AssetGuardTest, EveryCallerRefusesAPathOutOfTheAssetFolder) {
+    test::TempFolder root, outside;
+    const std::filesystem::path away = outside.Path();
+    auto write = [](const std::filesystem::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    };
+    write(away / "secret.txt", "secret");
+    write(away / "Away.scene.json", R"({"objects": []})");
+    write(away / "Linked.scene.json", R"({"objects": []})");
+    std::filesystem::copy_file(std::string(kSystemFontFolder) + "/DejaVuSansMono.ttf",
+                               away / "Face.ttf");
+    std::filesystem::create_directory_symlink(away, root.Path() / "link");
+    const std::string climb = "../" + away.filename().string();
+    write(root.Path() / "scenes.txt", climb + "/Away.scene.json\nlink/Linked.scene.json\n");
+
+    EngineConfig config = TestEngine::DefaultConfig();
+    config.assetDir = root.Path().string();
+    TestEngine t(config);
+    for (const std::string& folder : {climb, std::string("link"), away.string()}) {
+        SCOPED_TRACE(folder);
+        const std::string secret = folder + "/secret";
+        EXPECT_FALSE(Assets::Load<TextAsset>(secret));
+        EXPECT_FALSE(Assets::FindFile(secret, {".txt"}));
+        std::string why;
+        EXPECT_FALSE(FileTextureResolver(root.Path().string())(secret + ".txt", &why));
+        EXPECT_NE(why.find("stay inside the asset folder"), std::string::npos) << why;
+    }
+    for (const char* scene : {"Away", "Linked"}) {
+        try {
+            SceneManager::LoadSceneNow(scene);
+            ADD_FAILURE() << scene << " loaded";
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find("Asset folder: refused"), std::string::npos)
+                << e.what();
+        }
+    }
+    FontLibrary fonts;
+    for (const std::string& face : {climb + "/Face.ttf", std::string("link/Face.ttf")}) {
+        LogCapture log;
+        fonts.Get(face, 20, false, 0);
+        EXPECT_TRUE(log.Contains("Font " + face + " not found")) << face;
+    }
+    EXPECT_TRUE(t.log().Contains("Asset folder: refused file name \"link/secret\""));
 }
