@@ -55,14 +55,19 @@ void SweepingWorld::SkipClearSweeps(btScalar timeStep) {
     }
     std::sort(boxes_.begin(), boxes_.end(),
               [](const Box& a, const Box& b) { return a.min.y() < b.min.y(); });
+    btScalar tallest = 0;
+    for (const Box& box : boxes_) tallest = std::max(tallest, box.max.y() - box.min.y());
     for (const Box& sweep : sweeps_) {
+        // A box that reaches the sweep's height starts at most the tallest box's height below it.
+        auto first = std::lower_bound(boxes_.begin(), boxes_.end(), sweep.min.y() - tallest,
+                                      [](const Box& box, btScalar y) { return box.min.y() < y; });
         bool clear = true;
-        for (const Box& other : boxes_) {
-            if (other.min.y() > sweep.max.y()) break;  // this one and all after lie above
-            if (other.owner == sweep.owner) continue;
-            if (other.max.y() >= sweep.min.y() && other.min.x() <= sweep.max.x() &&
-                other.max.x() >= sweep.min.x() && other.min.z() <= sweep.max.z() &&
-                other.max.z() >= sweep.min.z()) {
+        for (auto other = first; other != boxes_.end(); ++other) {
+            if (other->min.y() > sweep.max.y()) break;  // this one and all after lie above
+            if (other->owner == sweep.owner) continue;
+            if (other->max.y() >= sweep.min.y() && other->min.x() <= sweep.max.x() &&
+                other->max.x() >= sweep.min.x() && other->min.z() <= sweep.max.z() &&
+                other->max.z() >= sweep.min.z()) {
                 clear = false;
                 break;
             }
