@@ -26,10 +26,6 @@ constexpr std::array<KindName, 5> kKindNames = {{
     {ShaderKind::Sky, "sky"},
 }};
 
-void SetError(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-}
-
 // A colour as [r, g, b] or [r, g, b, a] numbers, or a colour text.
 bool ReadColor(const nlohmann::json& value, glm::vec4& out) {
     if (value.is_string()) return ParseColorText(value.get<std::string>(), out);
@@ -142,11 +138,10 @@ bool Material::IsBlended() const {
            (shader_ != ShaderKind::Sky && color_.a < 1.f);
 }
 
-std::shared_ptr<Material> ParseMaterial(const nlohmann::json& json, const TextureResolver& textures,
-                                        std::string* error) {
+Result<std::shared_ptr<Material>> ParseMaterial(const nlohmann::json& json,
+                                                const TextureResolver& textures) {
     if (!json.is_object()) {
-        SetError(error, "a material is a JSON object");
-        return nullptr;
+        return Fail("a material is a JSON object");
     }
     auto material = std::make_shared<Material>();
     for (const auto& [key, value] : json.items()) {
@@ -154,106 +149,84 @@ std::shared_ptr<Material> ParseMaterial(const nlohmann::json& json, const Textur
         if (key == "shader") {
             ShaderKind kind;
             if (!value.is_string() || !ParseShaderKind(value.get<std::string>(), kind)) {
-                SetError(error, "shader: expected one of lit, unlit, transparent, sprite, sky");
-                return nullptr;
+                return Fail("shader: expected one of lit, unlit, transparent, sprite, sky");
             }
             material->SetShader(kind);
         } else if (key == "color") {
             glm::vec4 color;
             if (!ReadColor(value, color)) {
-                SetError(error, "color: expected [r, g, b(, a)] or a colour text");
-                return nullptr;
+                return Fail("color: expected [r, g, b(, a)] or a colour text");
             }
             material->SetMainColor(color);
         } else if (key == "texture") {
             if (!value.is_string()) {
-                SetError(error, "texture: expected a path");
-                return nullptr;
+                return Fail("texture: expected a path");
             }
-            std::string why;
-            std::shared_ptr<Texture> texture =
-                textures ? textures(value.get<std::string>(), &why) : nullptr;
-            if (!texture) {
-                SetError(error, "texture: " + (why.empty() ? value.get<std::string>() : why));
-                return nullptr;
-            }
-            material->SetMainTexture(std::move(texture));
+            if (!textures) return Fail("texture: " + value.get<std::string>());
+            Result<std::shared_ptr<Texture>> texture = textures(value.get<std::string>());
+            if (!texture) return Fail("texture: " + texture.Error());
+            material->SetMainTexture(*std::move(texture));
         } else if (key == "floats") {
             if (!value.is_object()) {
-                SetError(error, "floats: expected an object of numbers");
-                return nullptr;
+                return Fail("floats: expected an object of numbers");
             }
             for (const auto& [name, number] : value.items()) {
                 if (!number.is_number()) {
-                    SetError(error, "floats." + name + ": expected a number");
-                    return nullptr;
+                    return Fail("floats." + name + ": expected a number");
                 }
                 material->SetFloat(name, number.get<float>());
             }
         } else if (key == "colors") {
             if (!value.is_object()) {
-                SetError(error, "colors: expected an object of colours");
-                return nullptr;
+                return Fail("colors: expected an object of colours");
             }
             for (const auto& [name, entry] : value.items()) {
                 glm::vec4 color;
                 if (!ReadColor(entry, color)) {
-                    SetError(error,
-                             "colors." + name + ": expected [r, g, b(, a)] or a colour text");
-                    return nullptr;
+                    return Fail("colors." + name + ": expected [r, g, b(, a)] or a colour text");
                 }
                 material->SetColor(name, color);
             }
         } else {
-            SetError(error, "unknown key " + key);
-            return nullptr;
+            return Fail("unknown key " + key);
         }
     }
     return material;
 }
 
 TextureResolver FileTextureResolver(std::string assetRoot) {
-    return [root = std::move(assetRoot)](const std::string& texturePath, std::string* why) {
+    return [root = std::move(assetRoot)](
+               const std::string& texturePath) -> Result<std::shared_ptr<Texture>> {
         for (const char* ext : {"", ".png", ".jpg", ".jpeg"}) {
             const ResolvedPath file =
                 DataFolder::ResolveIn(root, texturePath + ext, kAssetFolderLabel);
-            if (!file) {
-                if (why)
-                    *why = texturePath + ": texture paths stay inside the asset folder (" +
-                           file.error + ")";
-                return std::shared_ptr<Texture>();
-            }
+            if (!file)
+                return Fail(texturePath + ": texture paths stay inside the asset folder (" +
+                            file.error + ")");
             std::error_code ec;
             if (std::filesystem::is_regular_file(file.path, ec))
-                return LoadTextureFile(file.path.string(), why);
+                return LoadTextureFile(file.path.string());
         }
-        if (why) *why = "no image " + texturePath + " (.png, .jpg or .jpeg)";
-        return std::shared_ptr<Texture>();
+        return Fail("no image " + texturePath + " (.png, .jpg or .jpeg)");
     };
 }
 
-std::shared_ptr<Material> LoadMaterialFile(const std::string& path, const TextureResolver& textures,
-                                           std::string* error) {
+Result<std::shared_ptr<Material>> LoadMaterialFile(const std::string& path,
+                                                   const TextureResolver& textures) {
     std::ifstream file(path);
     if (!file) {
-        SetError(error, "cannot open " + path);
-        return nullptr;
+        return Fail("cannot open " + path);
     }
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     Result<Json> parsed = json::TryParse(text);
     if (!parsed) {
         const std::string& why = parsed.Error();
-        SetError(error, path + ": " + (why == json::kMalformedJson ? "not valid JSON" : why));
-        return nullptr;
+        return Fail(path + ": " + (why == json::kMalformedJson ? "not valid JSON" : why));
     }
-    std::string why;
-    std::shared_ptr<Material> material = ParseMaterial(*parsed, textures, &why);
-    if (!material) {
-        SetError(error, path + ": " + why);
-        return nullptr;
-    }
-    material->SetName(path);
-    material->MarkAsset();
+    Result<std::shared_ptr<Material>> material = ParseMaterial(*parsed, textures);
+    if (!material) return Fail(path + ": " + material.Error());
+    (*material)->SetName(path);
+    (*material)->MarkAsset();
     return material;
 }
 

@@ -110,22 +110,21 @@ private:
     bool asset_ = false;
 };
 
-/// Finds a texture by the path written in a material file.
-using TextureResolver =
-    std::function<std::shared_ptr<Texture>(const std::string& path, std::string* error)>;
+/// Finds a texture by the path written in a material file, or says why there is none.
+using TextureResolver = std::function<Result<std::shared_ptr<Texture>>(const std::string& path)>;
 
 /// Reads a material from JSON: {"shader": "lit" | "unlit" | "transparent" | "sprite" | "sky",
 /// "color": [r, g, b(, a)] or "#RRGGBB[AA]", "texture": an image asset path (no extension),
-/// "floats": {name: number}, "colors": {name: colour}}. Returns
-/// nullptr with `error` naming the key on an unknown key, a wrong type or a texture that fails.
-std::shared_ptr<Material> ParseMaterial(const nlohmann::json& json, const TextureResolver& textures,
-                                        std::string* error);
+/// "floats": {name: number}, "colors": {name: colour}}. A failure naming the key on an unknown
+/// key, a wrong type or a texture that fails.
+Result<std::shared_ptr<Material>> ParseMaterial(const nlohmann::json& json,
+                                                const TextureResolver& textures);
 /// Finds textures as files under `assetRoot`: the path as written, or with .png, .jpg, .jpeg
 /// added; a path that leaves the folder is refused.
 TextureResolver FileTextureResolver(std::string assetRoot);
-/// Reads a material file and marks it as an asset; nullptr with `error` naming file and key.
-std::shared_ptr<Material> LoadMaterialFile(const std::string& path, const TextureResolver& textures,
-                                           std::string* error);
+/// Reads a material file and marks it as an asset; a failure naming file and key.
+Result<std::shared_ptr<Material>> LoadMaterialFile(const std::string& path,
+                                                   const TextureResolver& textures);
 
 /// The engine's shared material of a kind (white, no texture), used where none is given.
 const std::shared_ptr<Material>& DefaultMaterial(ShaderKind kind);

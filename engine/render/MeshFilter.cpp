@@ -123,11 +123,8 @@ Json FieldTraits<std::shared_ptr<const Mesh>>::Dump(const std::shared_ptr<const 
                        mesh->Triangles().size() / 3, digest);
 }
 
-std::shared_ptr<Mesh> ParseMeshJson(const Json& json, std::string* error) {
-    auto fail = [error](std::string text) {
-        if (error) *error = std::move(text);
-        return nullptr;
-    };
+Result<std::shared_ptr<Mesh>> ParseMeshJson(const Json& json) {
+    auto fail = [](std::string text) { return Fail(std::move(text)); };
     if (!json.is_object()) return fail("a mesh is a JSON object");
     std::vector<float> positions, uvs, normals;
     std::vector<std::uint32_t> indices;

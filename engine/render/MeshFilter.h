@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Result.h"
 #include "engine/core/scene/FieldTraits.h"
 #include "engine/render/Mesh.h"
 
@@ -41,7 +42,7 @@ struct FieldTraits<std::shared_ptr<const Mesh>> {
 };
 
 /// Reads a mesh asset file: {"positions": [x, y, z, ...], "indices": [...], "uvs": [u, v, ...],
-/// "normals": [...]}; nullptr with `error` when it is malformed.
-std::shared_ptr<Mesh> ParseMeshJson(const Json& json, std::string* error);
+/// "normals": [...]}; a failure naming the key when it is malformed.
+Result<std::shared_ptr<Mesh>> ParseMeshJson(const Json& json);
 
 }  // namespace rf

@@ -40,27 +40,25 @@ RenderSystem* current = nullptr;
 const bool loadersRegistered = [] {
     Assets::RegisterLoader<Material>(
         ".material.json", [](const std::string& file, const std::string& path) {
-            std::string error;
             // Textures come through the asset store, so materials share one copy of each image.
-            TextureResolver textures = [](const std::string& texture, std::string* why) {
-                auto found = Assets::Load<Texture>(texture);
-                if (!found && why) *why = "no image asset '" + texture + "'";
-                return found;
+            TextureResolver textures =
+                [](const std::string& texture) -> Result<std::shared_ptr<Texture>> {
+                if (auto found = Assets::Load<Texture>(texture)) return found;
+                return Fail("no image asset '" + texture + "'");
             };
-            auto material = LoadMaterialFile(file, textures, &error);
+            Result<std::shared_ptr<Material>> material = LoadMaterialFile(file, textures);
             if (!material) {
-                Log::Error(kMaterialBad, path, error);
+                Log::Error(kMaterialBad, path, material.Error());
                 return std::shared_ptr<Material>();
             }
-            material->SetName(path);
-            return material;
+            (*material)->SetName(path);
+            return *std::move(material);
         });
     for (const char* ext : {".png", ".jpg", ".jpeg"}) {
         Assets::RegisterLoader<Texture>(ext, [](const std::string& file, const std::string&) {
-            std::string error;
-            auto texture = LoadTextureFile(file, &error);
-            if (!texture) Log::Error("{0}", error);
-            return texture;
+            Result<std::shared_ptr<Texture>> texture = LoadTextureFile(file);
+            if (!texture) Log::Error("{0}", texture.Error());
+            return texture.ValueOr(nullptr);
         });
         // Interface sprites and icons are plain images.
         Assets::RegisterLoader<Image>(ext, [](const std::string& file, const std::string&) {
@@ -71,21 +69,23 @@ const bool loadersRegistered = [] {
             return std::shared_ptr<Image>();
         });
     }
-    Assets::RegisterLoader<Mesh>(".mesh.json",
-                                 [](const std::string& file, const std::string& path) {
-                                     auto text = Assets::ReadFile(file);
-                                     std::string error = "cannot read " + file;
-                                     std::shared_ptr<Mesh> mesh;
-                                     if (text) {
-                                         if (auto json = json::TryParse(*text)) {
-                                             mesh = ParseMeshJson(*json, &error);
-                                         } else {
-                                             error = "not valid JSON";
-                                         }
-                                     }
-                                     if (!mesh) Log::Error(kMeshBad, path, error);
-                                     return mesh;
-                                 });
+    Assets::RegisterLoader<Mesh>(
+        ".mesh.json", [](const std::string& file, const std::string& path) {
+            auto text = Assets::ReadFile(file);
+            std::string error = "cannot read " + file;
+            std::shared_ptr<Mesh> mesh;
+            if (text) {
+                if (auto json = json::TryParse(*text)) {
+                    Result<std::shared_ptr<Mesh>> read = ParseMeshJson(*json);
+                    mesh = read.ValueOr(nullptr);
+                    error = read.Error();
+                } else {
+                    error = "not valid JSON";
+                }
+            }
+            if (!mesh) Log::Error(kMeshBad, path, error);
+            return mesh;
+        });
     return true;
 }();
 

@@ -30,9 +30,10 @@ Image SoftDotImage(int size) {
     return image;
 }
 
-std::shared_ptr<Texture> LoadTextureFile(const std::string& path, std::string* error) {
+Result<std::shared_ptr<Texture>> LoadTextureFile(const std::string& path) {
     Image image;
-    if (!LoadImageFile(path, image, error)) return nullptr;
+    std::string error;
+    if (!LoadImageFile(path, image, &error)) return Fail(std::move(error));
     return std::make_shared<Texture>(std::move(image), path);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Image.h"
+#include "engine/core/Result.h"
 #include "engine/render/GpuResource.h"
 
 namespace rf {
@@ -53,7 +54,7 @@ private:
 /// untextured particles show.
 Image SoftDotImage(int size);
 
-/// Loads a PNG or JPEG file as a texture; nullptr with `error` when the file is missing or bad.
-std::shared_ptr<Texture> LoadTextureFile(const std::string& path, std::string* error = nullptr);
+/// Loads a PNG or JPEG file as a texture; a failure when the file is missing or bad.
+Result<std::shared_ptr<Texture>> LoadTextureFile(const std::string& path);
 
 }  // namespace rf

@@ -2,8 +2,8 @@
 // cipher texts, colour texts and validated fields.
 #include "FuzzEngine.h"
 #include "engine/crypto/Base64Text.h"
+#include "game/common/SmallUtilities.h"
 #include "game/native/util/PasswordHasher.h"
-#include "game/native/util/SmallUtilities.h"
 #include "game/native/util/TextCipher.h"
 #include "game/social/names/RegexValidator.h"
 

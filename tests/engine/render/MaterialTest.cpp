@@ -15,15 +15,15 @@ namespace rf {
 namespace {
 
 TEST(MaterialFile, ReadsEveryKeyAndNamesTheBadOne) {
-    std::string error;
     auto ok = ParseMaterial(Json::parse(R"({"shader": "sky", "color": [0.1, 0.2, 0.3],
         "floats": {"_Rotation": 45}, "colors": {"_BottomColor": "#ff000080"}})"),
-                            nullptr, &error);
-    ASSERT_TRUE(ok) << error;
-    EXPECT_EQ(ok->Shader(), ShaderKind::Sky);
-    EXPECT_EQ(ok->MainColor(), glm::vec4(0.1f, 0.2f, 0.3f, 1.f));
-    EXPECT_EQ(ok->GetFloat(MaterialProperty::kRotation), 45.f);
-    EXPECT_NEAR(ok->GetColor(MaterialProperty::kBottomColor).a, 128.f / 255.f, 1e-6f);
+                            nullptr);
+    ASSERT_TRUE(ok) << ok.Error();
+    const Material& read = **ok;
+    EXPECT_EQ(read.Shader(), ShaderKind::Sky);
+    EXPECT_EQ(read.MainColor(), glm::vec4(0.1f, 0.2f, 0.3f, 1.f));
+    EXPECT_EQ(read.GetFloat(MaterialProperty::kRotation), 45.f);
+    EXPECT_NEAR(read.GetColor(MaterialProperty::kBottomColor).a, 128.f / 255.f, 1e-6f);
 
     struct Bad {
         const char* json;
@@ -40,13 +40,12 @@ TEST(MaterialFile, ReadsEveryKeyAndNamesTheBadOne) {
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.json);
-        error.clear();
-        auto noTexture = [](const std::string& path, std::string* why) {
-            *why = "no file " + path;
-            return std::shared_ptr<Texture>();
+        auto noTexture = [](const std::string& path) -> Result<std::shared_ptr<Texture>> {
+            return Fail("no file " + path);
         };
-        EXPECT_FALSE(ParseMaterial(Json::parse(b.json), noTexture, &error));
-        EXPECT_NE(error.find(b.key), std::string::npos) << error;
+        const auto read = ParseMaterial(Json::parse(b.json), noTexture);
+        EXPECT_FALSE(read);
+        EXPECT_NE(read.Error().find(b.key), std::string::npos) << read.Error();
     }
 }
 
@@ -57,9 +56,9 @@ TEST(MaterialFile, TexturePathsStayInsideTheAssetFolder) {
         std::ofstream out(file);
         out << R"({"texture": "../../etc/passwd"})";
     }
-    std::string error;
-    EXPECT_FALSE(LoadMaterialFile(file, FileTextureResolver(dir), &error));
-    EXPECT_NE(error.find("inside the asset folder"), std::string::npos) << error;
+    const auto read = LoadMaterialFile(file, FileTextureResolver(dir));
+    EXPECT_FALSE(read);
+    EXPECT_NE(read.Error().find("inside the asset folder"), std::string::npos) << read.Error();
     test::RemoveTree(dir);
 }
 

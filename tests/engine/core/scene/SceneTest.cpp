@@ -315,9 +315,10 @@ TEST(AssetGuardTest, EveryCallerRefusesAPathOutOfTheAssetFolder) {
         const std::string secret = folder + "/secret";
         EXPECT_FALSE(Assets::Load<TextAsset>(secret));
         EXPECT_FALSE(Assets::FindFile(secret, {".txt"}));
-        std::string why;
-        EXPECT_FALSE(FileTextureResolver(root.Path().string())(secret + ".txt", &why));
-        EXPECT_NE(why.find("stay inside the asset folder"), std::string::npos) << why;
+        const auto texture = FileTextureResolver(root.Path().string())(secret + ".txt");
+        EXPECT_FALSE(texture);
+        EXPECT_NE(texture.Error().find("stay inside the asset folder"), std::string::npos)
+            << texture.Error();
     }
     for (const char* scene : {"Away", "Linked"}) {
         try {

@@ -1,7 +1,7 @@
 #pragma once
 // Small stateless helpers for game code: Base64 texts, colours from colour texts, whole-file
-// reads and writes, clipboard text, number operations, the build's store channel, tween settings,
-// placing an interface element over a world point and pointer-over-interface tests.
+// reads and writes, clipboard text, number operations, the build's store channel, tween settings
+// and placing an interface element over a world point.
 
 #include <glm/vec3.hpp>
 
@@ -17,7 +17,6 @@
 
 namespace rf {
 class Camera;
-class Component;
 class Transform;
 }  // namespace rf
 
@@ -148,16 +147,6 @@ public:
     /// parent rectangle.
     static void PlaceAtWorldPosition(rf::Transform& target, const glm::vec3& worldPosition,
                                      const rf::Camera* camera = nullptr);
-};
-
-/// Pointer-over-interface tests on any component (it is not used).
-class PointerOverUIExtensions {
-public:
-    /// Whether an interface element lies under the mouse position (TouchSample::IsPointerOverUI).
-    static bool IsPointerOverUI(const rf::Component& component);
-    /// Whether an interface element lies under the first touch; false without touches
-    /// (TouchSample::IsTouchOverUI).
-    static bool IsTouchOverUI(const rf::Component& component);
 };
 
 }  // namespace ringfall

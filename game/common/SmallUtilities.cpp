@@ -1,4 +1,4 @@
-#include "game/native/util/SmallUtilities.h"
+#include "game/common/SmallUtilities.h"
 
 #include <cmath>
 #include <fstream>
@@ -16,7 +16,6 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/text/ColorText.h"
 #include "engine/ui/RectTransform.h"
-#include "game/motion/TouchSample.h"
 
 namespace ringfall {
 
@@ -140,14 +139,6 @@ void UIPositionUtility::PlaceAtWorldPosition(rf::Transform& target, const glm::v
     // The interface's canvases are screen overlays: no camera takes part in this step.
     const glm::vec2 local = parentRect->ScreenToLocal({screen.x, screen.y});
     target.SetLocalPosition({local.x, local.y, 0.0f});
-}
-
-bool PointerOverUIExtensions::IsPointerOverUI(const rf::Component&) {
-    return TouchSample::IsPointerOverUI();
-}
-
-bool PointerOverUIExtensions::IsTouchOverUI(const rf::Component&) {
-    return TouchSample::IsTouchOverUI();
 }
 
 }  // namespace ringfall

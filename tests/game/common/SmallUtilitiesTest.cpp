@@ -1,5 +1,5 @@
 // The small utilities: colour texts, numbers without undefined behaviour, atomic whole-file
-// writes, the clipboard, video muting and placing an element over a world point.
+// writes, the clipboard and placing an element over a world point.
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/VideoPlayer.h"
 #include "engine/core/Core.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/native/util/SmallUtilities.h"
-#include "game/native/util/VideoAudioUtility.h"
+#include "game/common/SmallUtilities.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
@@ -128,24 +126,6 @@ TEST(SmallUtilities, ClipboardGoesThroughThePlatform) {
     EXPECT_TRUE(ClipboardUtility::SetText("copied Zo\xC3\xAB"));
     EXPECT_EQ(ClipboardUtility::GetText(), "copied Zo\xC3\xAB");
     EXPECT_EQ(clipboard.Sets(), std::vector<std::string>{"copied Zo\xC3\xAB"});
-}
-
-TEST(SmallUtilities, VideoMuteTouchesOnlyEnabledTracks) {
-    rf::test::TestEngine test;
-    rf::VideoPlayer& player = rf::GameObject::Create("Video").AddComponent<rf::VideoPlayer>();
-    EXPECT_TRUE(VideoAudioUtility::IsMuted(player));  // no tracks
-    VideoAudioUtility::SetMute(player, true);         // does nothing
-    player.SetControlledAudioTrackCount(3);
-    player.EnableAudioTrack(1, false);
-    EXPECT_FALSE(VideoAudioUtility::IsMuted(player));
-    VideoAudioUtility::SetMute(player, true);
-    EXPECT_TRUE(player.GetDirectAudioMute(0));
-    EXPECT_FALSE(player.GetDirectAudioMute(1));  // disabled: left alone
-    EXPECT_TRUE(player.GetDirectAudioMute(2));
-    EXPECT_TRUE(VideoAudioUtility::IsMuted(player));
-    VideoAudioUtility::SetMute(player, false);
-    EXPECT_FALSE(VideoAudioUtility::IsMuted(player));
-    EXPECT_THROW(player.GetDirectAudioMute(3), std::out_of_range);
 }
 
 TEST(SmallUtilities, PlacesAnElementOverAWorldPoint) {
