@@ -21,12 +21,14 @@ namespace rf {
 /// Why an operation on outside input failed.
 struct Failure {
     std::string message;  ///< What was read and what was wrong with it.
+    int code = 0;         ///< The code of the system that failed, 0 when none.
 };
 
-/// The failure with a message (never empty: an empty one says only that it failed).
-inline Failure Fail(std::string message) {
+/// The failure with a message (never empty: an empty one says only that it failed) and the code
+/// of the system that failed (0 when none).
+inline Failure Fail(std::string message, int code = 0) {
     if (message.empty()) message = "failed";
-    return Failure{std::move(message)};
+    return Failure{std::move(message), code};
 }
 
 /// A value of T, or the failure that stands in its place.
@@ -36,7 +38,8 @@ public:
     /// A success holding the value.
     Result(T value) : value_(std::move(value)) {}
     /// A failure.
-    Result(Failure failure) : error_(Fail(std::move(failure.message)).message) {}
+    Result(Failure failure)
+        : error_(Fail(std::move(failure.message)).message), code_(failure.code) {}
 
     /// True when there is a value.
     explicit operator bool() const { return value_.has_value(); }
@@ -44,6 +47,13 @@ public:
     bool Ok() const { return value_.has_value(); }
     /// Why there is no value; empty on success.
     const std::string& Error() const { return error_; }
+    /// The code of the system that failed, 0 when none (and on success).
+    int Code() const { return code_; }
+    /// The failure, to hand on to a caller; reading it from a success is a programming error.
+    Failure Failed() const {
+        if (value_) throw std::logic_error("the failure of a successful result was read");
+        return Failure{error_, code_};
+    }
 
     /// The value; reading it from a failure is a programming error (std::logic_error).
     T& Value() & { return Checked(), *value_; }
@@ -79,6 +89,7 @@ private:
 
     std::optional<T> value_;
     std::string error_;
+    int code_ = 0;
 };
 
 /// Success, or the failure of an operation that gives no value.
@@ -88,7 +99,8 @@ public:
     /// A success.
     Result() = default;
     /// A failure.
-    Result(Failure failure) : error_(Fail(std::move(failure.message)).message) {}
+    Result(Failure failure)
+        : error_(Fail(std::move(failure.message)).message), code_(failure.code) {}
 
     /// True on success.
     explicit operator bool() const { return error_.empty(); }
@@ -96,6 +108,13 @@ public:
     bool Ok() const { return error_.empty(); }
     /// Why it failed; empty on success.
     const std::string& Error() const { return error_; }
+    /// The code of the system that failed, 0 when none (and on success).
+    int Code() const { return code_; }
+    /// The failure, to hand on to a caller; reading it from a success is a programming error.
+    Failure Failed() const {
+        if (error_.empty()) throw std::logic_error("the failure of a successful result was read");
+        return Failure{error_, code_};
+    }
 
     /// Nothing on success, or an exception of kind E with the failure's message.
     template <class E>
@@ -105,6 +124,7 @@ public:
 
 private:
     std::string error_;
+    int code_ = 0;
 };
 
 }  // namespace rf

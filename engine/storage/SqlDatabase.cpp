@@ -9,14 +9,14 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
 
-SqlError ErrorOf(sqlite3* db, int code, std::string_view doing) {
+Failure ErrorOf(sqlite3* db, int code, std::string_view doing) {
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    return SqlError{db ? sqlite3_extended_errcode(db) : code,
-                    Log::Format("{0}: {1}", doing, message ? message : "unknown error")};
+    return Fail(Log::Format("{0}: {1}", doing, message ? message : "unknown error"),
+                db ? sqlite3_extended_errcode(db) : code);
 }
 
-SqlError NotOpen() {
-    return SqlError{SQLITE_MISUSE, "the database is not open"};
+Failure NotOpen() {
+    return Fail("the database is not open", SQLITE_MISUSE);
 }
 
 int BindOne(sqlite3_stmt* s, int index, const SqlValue& value) {
@@ -58,25 +58,26 @@ SqlStatement::~SqlStatement() {
     sqlite3_finalize(statement_);
 }
 
-SqlStatus SqlStatement::Bind(std::initializer_list<SqlValue> values) {
-    if (!statement_) return {NotOpen()};
+Result<> SqlStatement::Bind(std::initializer_list<SqlValue> values) {
+    if (!statement_) return NotOpen();
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
     const int wanted = sqlite3_bind_parameter_count(statement_);
     if (static_cast<int>(values.size()) != wanted)
-        return {SqlError{SQLITE_RANGE, Log::Format("the statement takes {0} values, {1} were given",
-                                                   wanted, values.size())}};
+        return Fail(
+            Log::Format("the statement takes {0} values, {1} were given", wanted, values.size()),
+            SQLITE_RANGE);
     int index = 1;
     for (const SqlValue& value : values) {
         int code = BindOne(statement_, index, value);
         if (code != SQLITE_OK)
-            return {ErrorOf(db_, code, Log::Format("cannot bind value {0}", index))};
+            return ErrorOf(db_, code, Log::Format("cannot bind value {0}", index));
         ++index;
     }
     return {};
 }
 
-SqlResult<bool> SqlStatement::Step() {
+Result<bool> SqlStatement::Step() {
     if (!statement_) return NotOpen();
     int code = sqlite3_step(statement_);
     if (code == SQLITE_ROW) return true;
@@ -117,16 +118,16 @@ SqlDatabase::~SqlDatabase() {
     Close();
 }
 
-SqlStatus SqlDatabase::Open(const std::filesystem::path& file) {
+Result<> SqlDatabase::Open(const std::filesystem::path& file) {
     Close();
     sqlite3* db = nullptr;
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE;
     int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
-        SqlError error = ErrorOf(db, code, Log::Format("cannot open {0}", file.string()));
+        Failure error = ErrorOf(db, code, Log::Format("cannot open {0}", file.string()));
         sqlite3_close_v2(db);
-        return {error};
+        return error;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // No statement may load an extension or reach another file through ATTACH.
@@ -144,7 +145,7 @@ void SqlDatabase::Close() {
     file_.clear();
 }
 
-SqlResult<SqlStatement> SqlDatabase::Prepare(SqlText sql) {
+Result<SqlStatement> SqlDatabase::Prepare(SqlText sql) {
     if (!db_) return NotOpen();
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
@@ -152,36 +153,36 @@ SqlResult<SqlStatement> SqlDatabase::Prepare(SqlText sql) {
     int code =
         sqlite3_prepare_v2(db_, text.data(), static_cast<int>(text.size()), &statement, &tail);
     if (code != SQLITE_OK) return ErrorOf(db_, code, "cannot prepare the statement");
-    if (!statement) return SqlError{SQLITE_MISUSE, "the statement text is empty"};
+    if (!statement) return Fail("the statement text is empty", SQLITE_MISUSE);
     SqlStatement prepared(db_, statement);
     for (const char* p = tail; p && p < text.data() + text.size(); ++p)
         if (*p != ' ' && *p != '\n' && *p != '\t' && *p != '\r' && *p != ';')
-            return SqlError{SQLITE_MISUSE, "the text holds more than one statement"};
+            return Fail("the text holds more than one statement", SQLITE_MISUSE);
     return prepared;
 }
 
-SqlResult<std::int64_t> SqlDatabase::Execute(SqlText sql, std::initializer_list<SqlValue> values) {
-    SqlResult<SqlStatement> statement = Prepare(sql);
-    if (!statement) return statement.Error();
-    if (SqlStatus bound = statement.Value().Bind(values); !bound) return *bound.error;
+Result<std::int64_t> SqlDatabase::Execute(SqlText sql, std::initializer_list<SqlValue> values) {
+    Result<SqlStatement> statement = Prepare(sql);
+    if (!statement) return statement.Failed();
+    if (Result<> bound = statement.Value().Bind(values); !bound) return bound.Failed();
     for (;;) {
-        SqlResult<bool> row = statement.Value().Step();
-        if (!row) return row.Error();
+        Result<bool> row = statement.Value().Step();
+        if (!row) return row.Failed();
         if (!row.Value()) break;
     }
     return static_cast<std::int64_t>(sqlite3_changes64(db_));
 }
 
-SqlResult<SqlRows> SqlDatabase::Query(SqlText sql, std::initializer_list<SqlValue> values) {
-    SqlResult<SqlStatement> statement = Prepare(sql);
-    if (!statement) return statement.Error();
+Result<SqlRows> SqlDatabase::Query(SqlText sql, std::initializer_list<SqlValue> values) {
+    Result<SqlStatement> statement = Prepare(sql);
+    if (!statement) return statement.Failed();
     SqlStatement& s = statement.Value();
-    if (SqlStatus bound = s.Bind(values); !bound) return *bound.error;
+    if (Result<> bound = s.Bind(values); !bound) return bound.Failed();
     SqlRows rows;
     for (int c = 0; c < s.ColumnCount(); ++c) rows.columns.push_back(s.ColumnName(c));
     for (;;) {
-        SqlResult<bool> row = s.Step();
-        if (!row) return row.Error();
+        Result<bool> row = s.Step();
+        if (!row) return row.Failed();
         if (!row.Value()) break;
         std::vector<SqlValue>& values_ = rows.rows.emplace_back();
         for (int c = 0; c < s.ColumnCount(); ++c) values_.push_back(s.Column(c));

@@ -1,10 +1,11 @@
 #pragma once
-// A SQLite database file with prepared statements and bound parameters, errors as results.
+// A SQLite database file with prepared statements and bound parameters, errors as results that
+// carry SQLite's extended result code (Result::Code; 0 when the failure is not SQLite's).
 //
 //     SqlDatabase db;
 //     if (!db.Open(path)) ...;
 //     db.Execute("INSERT INTO items(name, count) VALUES(?, ?)", {name, 3});
-//     SqlResult<SqlRows> rows = db.Query("SELECT count FROM items WHERE name = ?", {name});
+//     Result<SqlRows> rows = db.Query("SELECT count FROM items WHERE name = ?", {name});
 //
 // SQL texts are fixed in the code: SqlText is made only from a constant text, so no statement can
 // be built from outside input; every value goes in as a bound parameter.
@@ -13,12 +14,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/core/Result.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -46,38 +48,6 @@ private:
 using SqlValue =
     std::variant<std::nullptr_t, std::int64_t, double, std::string, std::vector<std::uint8_t>>;
 
-/// Why an operation failed: SQLite's result code and its message.
-struct SqlError {
-    int code = 0;         ///< SQLite's extended result code (0 when not from SQLite).
-    std::string message;  ///< SQLite's message, with what was being done.
-};
-
-/// The outcome of an operation that gives no value.
-struct SqlStatus {
-    std::optional<SqlError> error;  ///< Set when it failed.
-    /// True on success.
-    explicit operator bool() const { return !error; }
-};
-
-/// A value or the error that took its place.
-template <class T>
-class SqlResult {
-public:
-    SqlResult(T value) : value_(std::move(value)) {}         // NOLINT: implicit on purpose
-    SqlResult(SqlError error) : error_(std::move(error)) {}  // NOLINT: implicit on purpose
-    /// True when it holds a value.
-    explicit operator bool() const { return value_.has_value(); }
-    /// The value (only when it holds one).
-    T& Value() { return *value_; }
-    const T& Value() const { return *value_; }
-    /// The error (an empty one on success).
-    const SqlError& Error() const { return error_; }
-
-private:
-    std::optional<T> value_;
-    SqlError error_;
-};
-
 /// The rows of a query with their column names.
 struct SqlRows {
     std::vector<std::string> columns;         ///< Column names, in order.
@@ -94,9 +64,9 @@ public:
     ~SqlStatement();
 
     /// Resets the statement and binds the values to parameters 1..n; the count must match.
-    SqlStatus Bind(std::initializer_list<SqlValue> values);
+    Result<> Bind(std::initializer_list<SqlValue> values);
     /// Runs one step: true when a row is ready to read, false when the statement is done.
-    SqlResult<bool> Step();
+    Result<bool> Step();
     /// Number of columns of the result.
     int ColumnCount() const;
     /// Name of a column.
@@ -121,7 +91,7 @@ public:
     SqlDatabase& operator=(const SqlDatabase&) = delete;
 
     /// Opens the file, creating it when missing (its folder must exist); closes an earlier one.
-    SqlStatus Open(const std::filesystem::path& file);
+    Result<> Open(const std::filesystem::path& file);
     /// Closes the file; closing a closed database does nothing.
     void Close();
     /// True while a file is open.
@@ -130,11 +100,11 @@ public:
     const std::filesystem::path& File() const { return file_; }
 
     /// Prepares one statement (a text of two statements is refused).
-    SqlResult<SqlStatement> Prepare(SqlText sql);
+    Result<SqlStatement> Prepare(SqlText sql);
     /// Runs a statement with its parameters to its end; gives the number of rows it changed.
-    SqlResult<std::int64_t> Execute(SqlText sql, std::initializer_list<SqlValue> values = {});
+    Result<std::int64_t> Execute(SqlText sql, std::initializer_list<SqlValue> values = {});
     /// Runs a query with its parameters and gives every row.
-    SqlResult<SqlRows> Query(SqlText sql, std::initializer_list<SqlValue> values = {});
+    Result<SqlRows> Query(SqlText sql, std::initializer_list<SqlValue> values = {});
     /// The row id of the last insert.
     std::int64_t LastInsertRowId() const;
 

@@ -10,14 +10,14 @@ RF_COMPONENT(SqliteAccess) {
     t.Field("databasePath", &SqliteAccess::databasePath);
 }
 
-SqlStatus SqliteAccess::Open() {
+Result<> SqliteAccess::Open() {
     if (db_.IsOpen()) return {};
     ResolvedPath file = DataFolder::Resolve(databasePath);
-    if (!file) return {SqlError{0, file.error}};
+    if (!file) return Fail(file.error);
     // Its folders are made and checked as every write's are: a link on the way is refused
     // here, and SQLite itself refuses a link as the file (SQLITE_OPEN_NOFOLLOW).
     if (GuardedFolder folder = GuardedFolder::OpenParent(file, true); !folder)
-        return {SqlError{0, folder.Error()}};
+        return Fail(folder.Error());
     return db_.Open(file.path);
 }
 
@@ -25,18 +25,18 @@ void SqliteAccess::Close() {
     db_.Close();
 }
 
-SqlResult<SqlDatabase*> SqliteAccess::Database() {
-    if (SqlStatus opened = Open(); !opened) return *opened.error;
+Result<SqlDatabase*> SqliteAccess::Database() {
+    if (Result<> opened = Open(); !opened) return opened.Failed();
     return &db_;
 }
 
-SqlResult<std::int64_t> SqliteAccess::Execute(SqlText sql, std::initializer_list<SqlValue> values) {
-    if (SqlStatus opened = Open(); !opened) return *opened.error;
+Result<std::int64_t> SqliteAccess::Execute(SqlText sql, std::initializer_list<SqlValue> values) {
+    if (Result<> opened = Open(); !opened) return opened.Failed();
     return db_.Execute(sql, values);
 }
 
-SqlResult<SqlRows> SqliteAccess::Query(SqlText sql, std::initializer_list<SqlValue> values) {
-    if (SqlStatus opened = Open(); !opened) return *opened.error;
+Result<SqlRows> SqliteAccess::Query(SqlText sql, std::initializer_list<SqlValue> values) {
+    if (Result<> opened = Open(); !opened) return opened.Failed();
     return db_.Query(sql, values);
 }
 

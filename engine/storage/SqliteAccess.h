@@ -20,17 +20,17 @@ public:
     std::string databasePath = kDefaultFileName;
 
     /// Opens the file when it is not open yet.
-    SqlStatus Open();
+    Result<> Open();
     /// Closes the file; a later use opens it again.
     void Close();
     /// True while the file is open.
     bool IsOpen() const { return db_.IsOpen(); }
     /// The database, opened first.
-    SqlResult<SqlDatabase*> Database();
+    Result<SqlDatabase*> Database();
     /// Runs a statement with its parameters (see SqlDatabase::Execute).
-    SqlResult<std::int64_t> Execute(SqlText sql, std::initializer_list<SqlValue> values = {});
+    Result<std::int64_t> Execute(SqlText sql, std::initializer_list<SqlValue> values = {});
     /// Runs a query with its parameters (see SqlDatabase::Query).
-    SqlResult<SqlRows> Query(SqlText sql, std::initializer_list<SqlValue> values = {});
+    Result<SqlRows> Query(SqlText sql, std::initializer_list<SqlValue> values = {});
 
     void OnDestroy() override;
 

@@ -4,6 +4,7 @@
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace rf {
 namespace {
@@ -17,12 +18,12 @@ TEST(SqlDatabaseTest, BoundValuesRoundTripAndNeverRunAsSql) {
     auto inserted =
         db.Execute("INSERT INTO items VALUES(?, ?, ?, ?)",
                    {hostile, std::int64_t{3}, 0.5, std::vector<std::uint8_t>{0, 1, 255}});
-    ASSERT_TRUE(inserted) << inserted.Error().message;
+    ASSERT_TRUE(inserted) << inserted.Error();
     EXPECT_EQ(inserted.Value(), 1);
     ASSERT_TRUE(db.Execute("INSERT INTO items VALUES(?, NULL, NULL, NULL)", {"plain"}));
 
     auto rows = db.Query("SELECT name, count, ratio, data FROM items WHERE name = ?", {hostile});
-    ASSERT_TRUE(rows) << rows.Error().message;
+    ASSERT_TRUE(rows) << rows.Error();
     EXPECT_EQ(rows.Value().columns, (std::vector<std::string>{"name", "count", "ratio", "data"}));
     ASSERT_EQ(rows.Value().rows.size(), 1u);
     const auto& row = rows.Value().rows[0];
@@ -47,28 +48,30 @@ TEST(SqlDatabaseTest, BoundValuesRoundTripAndNeverRunAsSql) {
 TEST(SqlDatabaseTest, FailuresAreResultsWithSqliteMessages) {
     test::TempFolder folder;
     SqlDatabase db;
-    EXPECT_FALSE(db.Execute("SELECT 1"));  // not open
+    EXPECT_EQ(db.Execute("SELECT 1").Code(), SQLITE_MISUSE);  // not open
     ASSERT_TRUE(db.Open(folder.Path() / "t.sqlite"));
     ASSERT_TRUE(db.Execute("CREATE TABLE t(a INTEGER NOT NULL)"));
     struct Case {
-        SqlResult<std::int64_t> result;
+        Result<std::int64_t> result;
         const char* text;
+        int code;  // SQLite's extended result code
     };
     Case cases[] = {
-        {db.Execute("SELEC 1"), "syntax error"},
-        {db.Execute("SELECT * FROM nowhere"), "no such table"},
-        {db.Execute("INSERT INTO t VALUES(?)", {}), "takes 1 values, 0 were given"},
-        {db.Execute("INSERT INTO t VALUES(?)", {nullptr}), "NOT NULL"},
-        {db.Execute("INSERT INTO t VALUES(1); DROP TABLE t"), "more than one statement"},
-        {db.Execute("ATTACH DATABASE 'other.sqlite' AS other"), "too many attached"},
+        {db.Execute("SELEC 1"), "syntax error", SQLITE_ERROR},
+        {db.Execute("SELECT * FROM nowhere"), "no such table", SQLITE_ERROR},
+        {db.Execute("INSERT INTO t VALUES(?)", {}), "takes 1 values, 0 were given", SQLITE_RANGE},
+        {db.Execute("INSERT INTO t VALUES(?)", {nullptr}), "NOT NULL", SQLITE_CONSTRAINT_NOTNULL},
+        {db.Execute("INSERT INTO t VALUES(1); DROP TABLE t"), "more than one statement",
+         SQLITE_MISUSE},
+        {db.Execute("ATTACH DATABASE 'other.sqlite' AS other"), "too many attached", SQLITE_ERROR},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(c.result) << c.text;
-        EXPECT_NE(c.result.Error().message.find(c.text), std::string::npos)
-            << c.result.Error().message;
+        EXPECT_NE(c.result.Error().find(c.text), std::string::npos) << c.result.Error();
+        EXPECT_EQ(c.result.Code(), c.code) << c.text;
     }
     auto count = db.Query("SELECT count(*) FROM t");
-    ASSERT_TRUE(count) << count.Error().message;  // the table survived the second statement
+    ASSERT_TRUE(count) << count.Error();  // the table survived the second statement
     EXPECT_EQ(std::get<std::int64_t>(count.Value().rows[0][0]), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "other.sqlite"));
 }
@@ -99,7 +102,8 @@ TEST(SqlDatabaseTest, AccessComponentOpensItsSettingInsideTheDataFolder) {
         refusedAccess.databasePath = name;
         auto refused = refusedAccess.Query("SELECT 1");
         EXPECT_FALSE(refused);
-        EXPECT_FALSE(refused.Error().message.empty());
+        EXPECT_FALSE(refused.Error().empty());
+        EXPECT_EQ(refused.Code(), 0);  // refused before SQLite is reached
         EXPECT_FALSE(refusedAccess.IsOpen());
     }
     EXPECT_FALSE(std::filesystem::exists(data / "a\nb.sqlite"));

@@ -31,7 +31,7 @@ TEST(NoxaServiceDBManagerTest, EnableDBTwiceGivesOneManagerWhoseDatabaseAnswers)
     ASSERT_TRUE(db->Execute("CREATE TABLE scores(name TEXT, score INTEGER)"));
     ASSERT_TRUE(db->Execute("INSERT INTO scores VALUES(?, ?)", {"Ann", std::int64_t{42}}));
     auto rows = db->Query("SELECT score FROM scores WHERE name = ?", {"Ann"});
-    ASSERT_TRUE(rows) << rows.Error().message;
+    ASSERT_TRUE(rows) << rows.Error();
     EXPECT_EQ(std::get<std::int64_t>(rows.Value().rows.at(0).at(0)), 42);
     EXPECT_TRUE(
         std::filesystem::exists(std::filesystem::path(t.DataDir()) / "NoxaServices.sqlite"));
