@@ -43,17 +43,14 @@ const std::string& CacheFolder::Problem() {
     return Folder().Problem();
 }
 
-ResolvedPath CacheFolder::Resolve(std::string_view name) {
+Result<ResolvedPath> CacheFolder::Resolve(std::string_view name) {
     return DataFolder::ResolveIn(Path(), name);
 }
 
-ResolvedPath ResolveUnderRoots(const std::filesystem::path& path,
-                               std::initializer_list<std::filesystem::path> roots) {
-    ResolvedPath refused;
-    if (!path.is_absolute()) {
-        refused.error = Log::Format("refused path \"{0}\": it is not absolute", path.string());
-        return refused;
-    }
+Result<ResolvedPath> ResolveUnderRoots(const std::filesystem::path& path,
+                                       std::initializer_list<std::filesystem::path> roots) {
+    if (!path.is_absolute())
+        return Fail(Log::Format("refused path \"{0}\": it is not absolute", path.string()));
     const std::string text = path.string();
     for (const std::filesystem::path& root : roots) {
         std::string prefix = root.lexically_normal().string();
@@ -64,12 +61,11 @@ ResolvedPath ResolveUnderRoots(const std::filesystem::path& path,
         // The rest goes to the guard as it stands: "..", empty parts or a link out are refused.
         return DataFolder::ResolveIn(root, std::string_view(text).substr(prefix.size() + 1));
     }
-    refused.error =
-        Log::Format("refused path \"{0}\": it is outside the game's folders", path.string());
-    return refused;
+    return Fail(
+        Log::Format("refused path \"{0}\": it is outside the game's folders", path.string()));
 }
 
-ResolvedPath ResolveStoragePath(const std::filesystem::path& path) {
+Result<ResolvedPath> ResolveStoragePath(const std::filesystem::path& path) {
     return ResolveUnderRoots(path, {DataFolder::Path(), CacheFolder::Path()});
 }
 

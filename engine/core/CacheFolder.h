@@ -26,7 +26,7 @@ public:
     /// written), or empty when it can.
     static const std::string& Problem();
     /// Resolves a relative name inside the cache folder, with the data folder's guard.
-    static ResolvedPath Resolve(std::string_view name);
+    static Result<ResolvedPath> Resolve(std::string_view name);
 
     /// "$XDG_CACHE_HOME/<application>", else "~/.cache/<application>", else a folder under the
     /// system's temporary folder.
@@ -35,10 +35,10 @@ public:
 
 /// Accepts an absolute path that lies inside one of the given roots (checked by the data
 /// folder's guard, symbolic links included); refuses every other path.
-ResolvedPath ResolveUnderRoots(const std::filesystem::path& path,
-                               std::initializer_list<std::filesystem::path> roots);
+Result<ResolvedPath> ResolveUnderRoots(const std::filesystem::path& path,
+                                       std::initializer_list<std::filesystem::path> roots);
 
 /// Accepts an absolute path inside the data folder or the cache folder.
-ResolvedPath ResolveStoragePath(const std::filesystem::path& path);
+Result<ResolvedPath> ResolveStoragePath(const std::filesystem::path& path);
 
 }  // namespace rf

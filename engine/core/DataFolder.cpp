@@ -35,13 +35,11 @@ bool IsInside(const std::filesystem::path& outer, const std::filesystem::path& i
     return true;
 }
 
-ResolvedPath Refused(std::string_view label, std::string_view name, std::string_view why) {
-    ResolvedPath result;
+Failure Refused(std::string_view label, std::string_view name, std::string_view why) {
     // The name may hold control bytes; keep the log line printable.
     std::string shown;
     for (char c : name) shown += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
-    result.error = Log::Format(kRefusedFormat, label, shown, why);
-    return result;
+    return Fail(Log::Format(kRefusedFormat, label, shown, why));
 }
 
 }  // namespace
@@ -74,16 +72,17 @@ const std::string& DataFolder::Problem() {
     return Folder().Problem();
 }
 
-ResolvedPath DataFolder::Resolve(std::string_view name) {
+Result<ResolvedPath> DataFolder::Resolve(std::string_view name) {
     return ResolveIn(Path(), name);
 }
 
-ResolvedPath DataFolder::ResolveIn(const std::filesystem::path& folder, std::string_view name) {
+Result<ResolvedPath> DataFolder::ResolveIn(const std::filesystem::path& folder,
+                                           std::string_view name) {
     return ResolveIn(folder, name, kDataFolderLabel);
 }
 
-ResolvedPath DataFolder::ResolveIn(const std::filesystem::path& folder, std::string_view name,
-                                   std::string_view label) {
+Result<ResolvedPath> DataFolder::ResolveIn(const std::filesystem::path& folder,
+                                           std::string_view name, std::string_view label) {
     auto Refuse = [label](std::string_view refused, std::string_view why) {
         return Refused(label, refused, why);
     };

@@ -6,17 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace rf {
 
-/// A path inside the data folder, or the reason a name was refused.
+/// A name accepted inside a folder (a refused one is a failed Result<ResolvedPath>).
 struct ResolvedPath {
-    std::filesystem::path path;  ///< Absolute path inside the folder; empty when refused.
-    std::string error;           ///< Why the name was refused; empty on success.
+    std::filesystem::path path;  ///< Absolute path inside the folder.
     std::filesystem::path root;  ///< The folder it lies in (GuardedFolder opens from there).
     std::string name;            ///< The path below root, slash-separated plain names.
-
-    /// True when the name was accepted.
-    explicit operator bool() const { return error.empty(); }
 };
 
 /// The data folder: chosen once at start-up, then every file name is resolved inside it.
@@ -37,16 +35,17 @@ public:
     static const std::string& Problem();
 
     /// Resolves a relative name ("prefs.sqlite", "cache/a.bin") inside the current folder.
-    static ResolvedPath Resolve(std::string_view name);
+    static Result<ResolvedPath> Resolve(std::string_view name);
     /// Resolves a relative name inside a given folder, refusing any name that could leave it:
     /// empty, absolute, "." or ".." parts, empty parts, backslashes, colons, control characters,
     /// or a symbolic link on the way that points out of the folder or nowhere. (Writes go
     /// through GuardedFolder, which follows no link at all.)
-    static ResolvedPath ResolveIn(const std::filesystem::path& folder, std::string_view name);
+    static Result<ResolvedPath> ResolveIn(const std::filesystem::path& folder,
+                                          std::string_view name);
     /// The same rule for another folder (the asset folder, a font folder): `label` names the
     /// folder in the reason ("Asset folder").
-    static ResolvedPath ResolveIn(const std::filesystem::path& folder, std::string_view name,
-                                  std::string_view label);
+    static Result<ResolvedPath> ResolveIn(const std::filesystem::path& folder,
+                                          std::string_view name, std::string_view label);
 
     /// The platform's per-user folder for this game; the working directory if it cannot be had.
     static std::filesystem::path PlatformDefault();

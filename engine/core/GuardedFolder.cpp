@@ -91,11 +91,6 @@ GuardedFolder GuardedFolder::Open(const std::filesystem::path& root, std::string
 }
 
 GuardedFolder GuardedFolder::OpenParent(const ResolvedPath& resolved, bool make) {
-    if (!resolved) {
-        GuardedFolder refused;
-        refused.error_ = resolved.error;
-        return refused;
-    }
     const std::string_view name = resolved.name;
     const std::size_t slash = name.rfind('/');
     return Open(resolved.root, slash == std::string_view::npos ? "" : name.substr(0, slash), make);

@@ -180,11 +180,11 @@ WebRequestHandle WebRequests::Refuse(std::shared_ptr<WebTransfer> transfer, std:
 }
 
 WebRequestHandle WebRequests::StartDownload(std::shared_ptr<WebTransfer> transfer,
-                                            const ResolvedPath& target) {
-    if (!target) return Refuse(std::move(transfer), target.error);
+                                            const Result<ResolvedPath>& target) {
+    if (!target) return Refuse(std::move(transfer), target.Error());
     transfer->download = true;
-    transfer->target = target.path;
-    transfer->targetName = target.path.filename().string();
+    transfer->target = target->path;
+    transfer->targetName = target->path.filename().string();
     transfer->partialName =
         transfer->inPlace ? transfer->targetName : transfer->targetName + kPartialSuffix;
     transfer->validatorName = transfer->partialName + kValidatorSuffix;
@@ -198,7 +198,7 @@ WebRequestHandle WebRequests::StartDownload(std::shared_ptr<WebTransfer> transfe
             return Refuse(std::move(transfer), std::move(why));
         }
     }
-    return Start(std::move(transfer), &target);
+    return Start(std::move(transfer), &*target);
 }
 
 WebRequestHandle WebRequests::Start(std::shared_ptr<WebTransfer> transfer,

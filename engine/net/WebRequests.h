@@ -120,7 +120,7 @@ private:
                            const ResolvedPath* target = nullptr);
     // Starts a download into the accepted target, or refuses it with the guard's reason.
     WebRequestHandle StartDownload(std::shared_ptr<WebTransfer> transfer,
-                                   const ResolvedPath& target);
+                                   const Result<ResolvedPath>& target);
     WebRequestHandle Refuse(std::shared_ptr<WebTransfer> transfer, std::string reason);
     void Cancel(WebTransfer& transfer);
 

@@ -198,14 +198,14 @@ TextureResolver FileTextureResolver(std::string assetRoot) {
     return [root = std::move(assetRoot)](
                const std::string& texturePath) -> Result<std::shared_ptr<Texture>> {
         for (const char* ext : {"", ".png", ".jpg", ".jpeg"}) {
-            const ResolvedPath file =
+            const Result<ResolvedPath> file =
                 DataFolder::ResolveIn(root, texturePath + ext, kAssetFolderLabel);
             if (!file)
                 return Fail(texturePath + ": texture paths stay inside the asset folder (" +
-                            file.error + ")");
+                            file.Error() + ")");
             std::error_code ec;
-            if (std::filesystem::is_regular_file(file.path, ec))
-                return LoadTextureFile(file.path.string());
+            if (std::filesystem::is_regular_file(file->path, ec))
+                return LoadTextureFile(file->path.string());
         }
         return Fail("no image " + texturePath + " (.png, .jpg or .jpeg)");
     };

@@ -12,13 +12,13 @@ RF_COMPONENT(SqliteAccess) {
 
 Result<> SqliteAccess::Open() {
     if (db_.IsOpen()) return {};
-    ResolvedPath file = DataFolder::Resolve(databasePath);
-    if (!file) return Fail(file.error);
+    Result<ResolvedPath> file = DataFolder::Resolve(databasePath);
+    if (!file) return file.Failed();
     // Its folders are made and checked as every write's are: a link on the way is refused
     // here, and SQLite itself refuses a link as the file (SQLITE_OPEN_NOFOLLOW).
-    if (GuardedFolder folder = GuardedFolder::OpenParent(file, true); !folder)
+    if (GuardedFolder folder = GuardedFolder::OpenParent(*file, true); !folder)
         return Fail(folder.Error());
-    return db_.Open(file.path);
+    return db_.Open(file->path);
 }
 
 void SqliteAccess::Close() {

@@ -200,7 +200,7 @@ void RateShareHelper::OnIOSShareCompletion(const std::string& jsonObject) {
 }
 
 std::string RateShareHelper::GetDefaultShareImagePath() {
-    return rf::DataFolder::Resolve(kDefaultShareImageName).path.string();
+    return rf::DataFolder::Resolve(kDefaultShareImageName).ValueOr({}).path.string();
 }
 
 bool RateShareHelper::IsDefaultShareImageExists() {

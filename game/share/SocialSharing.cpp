@@ -35,7 +35,7 @@ rf::FileWriteResult WritePng(const std::string& path, int width, int height, int
 }  // namespace
 
 std::string SocialSharing::SharePath() {
-    return rf::DataFolder::Resolve(kShareFileName).path.string();
+    return rf::DataFolder::Resolve(kShareFileName).ValueOr({}).path.string();
 }
 
 bool SocialSharing::Refuse() const {

@@ -30,8 +30,8 @@ AssetState& State() {
 // asset).
 bool Admitted(std::string_view path) {
     if (path.empty()) return false;
-    ResolvedPath resolved = Assets::Resolve(path);
-    if (!resolved) Log::Warning("{0}", resolved.error);
+    Result<ResolvedPath> resolved = Assets::Resolve(path);
+    if (!resolved) Log::Warning("{0}", resolved.Error());
     return bool(resolved);
 }
 
@@ -89,7 +89,7 @@ std::vector<std::pair<std::string, std::shared_ptr<void>>> Assets::LoadedAny(std
     return out;
 }
 
-ResolvedPath Assets::Resolve(std::string_view path) {
+Result<ResolvedPath> Assets::Resolve(std::string_view path) {
     return DataFolder::ResolveIn(Root(), path, kAssetFolderLabel);
 }
 

@@ -66,7 +66,7 @@ public:
     /// The file of a relative path below the asset folder, or why the path is refused: the one
     /// rule for every asset path (the data folder's: no absolute path, no "." or ".." part, no
     /// empty part, backslash, colon or control character, no link on the way out of the folder).
-    static ResolvedPath Resolve(std::string_view path);
+    static Result<ResolvedPath> Resolve(std::string_view path);
     /// The file of a path with one of the extensions, if it exists.
     static std::optional<std::string> FindFile(std::string_view path,
                                                const std::vector<std::string>& extensions);

@@ -102,8 +102,8 @@ Json ParseSceneFile(const std::string& name, std::string& pathOut) {
     if (index < 0)
         throw SceneError("Scene '" + name + "' is not in the build list (assets/scenes.txt)");
     pathOut = SceneManager::ScenePathByBuildIndex(index);
-    if (ResolvedPath resolved = Assets::Resolve(pathOut); !resolved)
-        throw SceneError(resolved.error);
+    if (Result<ResolvedPath> resolved = Assets::Resolve(pathOut); !resolved)
+        throw SceneError(resolved.Error());
     std::string file = Assets::Root() + "/" + pathOut;
     auto text = Assets::ReadFile(file);
     if (!text) throw SceneError(file + ": cannot be read");

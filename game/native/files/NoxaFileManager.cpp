@@ -88,10 +88,10 @@ std::filesystem::path NoxaFileManager::Guarded(StorageType storageType,
     // extension, and whatever stands under it (a planted link too) is dealt with without
     // following it.
     const bool cache = storageType == StorageType::Cache;
-    rf::ResolvedPath resolved = rf::DataFolder::ResolveIn(
+    rf::Result<rf::ResolvedPath> resolved = rf::DataFolder::ResolveIn(
         cache ? cacheRoot_ : dataRoot_, cache ? kCacheFolderName : kStorageFolderName);
-    if (!resolved) throw std::runtime_error(resolved.error);
-    return resolved.path / fileName;
+    if (!resolved) throw std::runtime_error(resolved.Error());
+    return resolved->path / fileName;
 }
 
 std::string NoxaFileManager::GetLocalPath(const std::string& url, const std::string& extension,

@@ -61,14 +61,14 @@ void ResumableDownloadHandler::Initialize(const std::filesystem::path& path, Fil
         return std::filesystem::filesystem_error(why, path,
                                                  std::error_code(error, std::generic_category()));
     };
-    rf::ResolvedPath resolved = rf::ResolveStoragePath(path);
-    if (!resolved) throw refuse(resolved.error, EACCES);
-    folder_ = rf::GuardedFolder::OpenParent(resolved, false);
+    rf::Result<rf::ResolvedPath> resolved = rf::ResolveStoragePath(path);
+    if (!resolved) throw refuse(resolved.Error(), EACCES);
+    folder_ = rf::GuardedFolder::OpenParent(*resolved, false);
     if (!folder_) throw refuse(folder_.Error(), ENOENT);
-    name_ = resolved.path.filename().string();
+    name_ = resolved->path.filename().string();
     fd_ = folder_.OpenFile(name_, O_WRONLY | OpenFlags(mode));
     if (fd_ < 0) throw refuse("cannot open the download file", errno);
-    path_ = resolved.path;
+    path_ = resolved->path;
     append_ = mode == FileMode::Append;
     if (append_) {
         struct stat info {};

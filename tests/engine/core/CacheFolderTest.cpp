@@ -15,9 +15,9 @@ TEST(CacheFolderTest, AbsolutePathsAreAcceptedOnlyInsideARoot) {
     const std::filesystem::path accepted[] = {data.Path() / "a.bin", cache.Path() / "sub/b.png",
                                               cache.Path() / "c.noxa_dl"};
     for (const auto& path : accepted) {
-        ResolvedPath r = ResolveUnderRoots(path, {data.Path(), cache.Path()});
-        EXPECT_TRUE(r) << path << ": " << r.error;
-        EXPECT_EQ(r.path.filename(), path.filename());
+        Result<ResolvedPath> r = ResolveUnderRoots(path, {data.Path(), cache.Path()});
+        EXPECT_TRUE(r) << path << ": " << r.Error();
+        EXPECT_EQ(r->path.filename(), path.filename());
     }
     const std::filesystem::path refused[] = {
         outside.Path() / "x",
@@ -29,10 +29,10 @@ TEST(CacheFolderTest, AbsolutePathsAreAcceptedOnlyInsideARoot) {
         data.Path().string() + "-sibling/file"  // shares the root's text, not its folder
     };
     for (const auto& path : refused) {
-        ResolvedPath r = ResolveUnderRoots(path, {data.Path(), cache.Path()});
+        Result<ResolvedPath> r = ResolveUnderRoots(path, {data.Path(), cache.Path()});
         EXPECT_FALSE(r) << "accepted " << path;
-        EXPECT_TRUE(r.path.empty());
-        EXPECT_FALSE(r.error.empty());
+        EXPECT_THROW(r.Value(), std::logic_error);  // a refusal holds no path
+        EXPECT_FALSE(r.Error().empty());
     }
 }
 

@@ -15,9 +15,9 @@ TEST(DataFolderTest, NamesResolveInsideTheFolderOrAreRefused) {
                                     "..hidden",     "a..b",        "name with spaces",
                                     "ünïcode.txt"};
     for (const std::string& name : accepted) {
-        ResolvedPath r = DataFolder::ResolveIn(folder.Path(), name);
-        EXPECT_TRUE(r) << name << ": " << r.error;
-        EXPECT_EQ(r.path, folder.Path() / name);
+        Result<ResolvedPath> r = DataFolder::ResolveIn(folder.Path(), name);
+        EXPECT_TRUE(r) << name << ": " << r.Error();
+        EXPECT_EQ(r->path, folder.Path() / name);
     }
     const std::string refused[] = {"",           "/etc/passwd",
                                    "..",         "../x",
@@ -30,10 +30,10 @@ TEST(DataFolderTest, NamesResolveInsideTheFolderOrAreRefused) {
                                    "esc\x1b[0m", "del\x7f",
                                    "cr\r.sqlite"};
     for (const std::string& name : refused) {
-        ResolvedPath r = DataFolder::ResolveIn(folder.Path(), name);
+        Result<ResolvedPath> r = DataFolder::ResolveIn(folder.Path(), name);
         EXPECT_FALSE(r) << "accepted \"" << name << "\"";
-        EXPECT_TRUE(r.path.empty());
-        EXPECT_NE(r.error.find("refused file name"), std::string::npos) << r.error;
+        EXPECT_THROW(r.Value(), std::logic_error);  // a refusal holds no path
+        EXPECT_NE(r.Error().find("refused file name"), std::string::npos) << r.Error();
     }
 }
 
@@ -62,7 +62,7 @@ TEST(DataFolderTest, TheCommandLineWinsOverTheEnvironment) {
     EXPECT_TRUE(std::filesystem::is_directory(flag.Path() / "from-flag"));
     EXPECT_EQ(DataFolder::Choose(std::nullopt), env.Path() / "from-env");
     EXPECT_EQ(DataFolder::Path(), env.Path() / "from-env");
-    EXPECT_EQ(DataFolder::Resolve("x/y").path, env.Path() / "from-env" / "x/y");
+    EXPECT_EQ(DataFolder::Resolve("x/y")->path, env.Path() / "from-env" / "x/y");
     unsetenv(Game().dataDirVariable.c_str());
     DataFolder::SetPath(before);
 }
