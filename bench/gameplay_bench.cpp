@@ -159,6 +159,7 @@ EngineConfig WindowConfig() {
     EngineConfig c = Config(false);
     c.width = 720;
     c.height = 1280;
+    c.sizeGiven = true;  // the size of the bare window it is measured against, on any display
     return c;
 }
 
@@ -183,7 +184,8 @@ std::vector<ScriptEvent> ScriptedPlay() {
 
 // The play button at (360, 260) on the 720x1280 screen, and nothing more.
 std::vector<ScriptEvent> PlayButtonOnly() {
-    return ParseInputScript("10 MouseDown Left 360 260\n11 MouseUp Left 360 260\n", "bench").events;
+    return ParseInputScript("10 MouseDown Left 360 260\n11 MouseUp Left 360 260\n", "bench")
+        .Value();
 }
 
 // The game in a window (the offscreen video driver gives a real GL context), a map in play under

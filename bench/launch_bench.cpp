@@ -193,6 +193,7 @@ int MeasureWindowedLaunch() {
         c.headless = false;
         c.width = 720;
         c.height = 1280;
+        c.sizeGiven = true;
         c.fixedFrameTime = 1.0 / 60.0;
         c.dataDir = dataDir.string();
         Engine engine(c);

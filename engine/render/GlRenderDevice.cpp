@@ -10,13 +10,22 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/GlRenderDeviceImpl.h"
+#include "engine/render/GlWarmUp.h"
 
 namespace rf {
 
 using namespace gl_detail;
 
 namespace {
+
+// How long a frame may spend taking warmed kinds onto the device's context (the first frame,
+// before anything is shown, longer).
+constexpr double kFirstFrameWarmedMs = 12.0;
+constexpr double kFrameWarmedMs = 3.0;
+
+constexpr const char* kWarmUpLineSkipped = "Draw kinds to warm: line {0} does not read; skipped";
 
 // The GL driver keeps a few allocations until exit and is unloaded before the
 // leak checker runs, which then cannot name them. Pinning the driver's
@@ -88,6 +97,13 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(const WindowOptions& opti
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     std::string why;
     if (!impl->Init(&why)) return fail(why);
+    if (!options.warmUpList.empty()) {
+        std::vector<int> bad;
+        std::vector<DrawKind> kinds = ParseDrawKinds(options.warmUpList, &bad);
+        for (int line : bad) Log::Warning(kWarmUpLineSkipped, line);
+        impl->warmUp =
+            WarmUp::Start(std::move(kinds), options.warmUpThreads, impl->window, impl->context);
+    }
     std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(std::move(impl)));
     // The window opens as a window and then switches, the same way a key press does, so that a
     // display without a window manager gets a window that really covers it.
@@ -105,6 +121,7 @@ void GlRenderDevice::BeginFrame() {
     Impl& d = *impl_;
     SDL_GL_MakeCurrent(d.window, d.context);
     d.frame++;
+    if (d.warmUp) d.TakeWarmedKinds(d.frame == 1 ? kFirstFrameWarmedMs : kFrameWarmedMs);
     d.stats = {};
     d.ForgetUnusedUiImages();
     d.Collect();
@@ -161,18 +178,11 @@ void GlRenderDevice::DrawView(const CameraView& camera, const RenderEnvironment&
     Impl::Upload(GL_ARRAY_BUFFER, d.instanceVbo, d.instanceBytes, d.plan.instances.data(),
                  GLsizeiptr(d.plan.instances.size() * sizeof(InstanceData)));
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    SetOpaquePass();
     for (const MeshBatch& batch : d.plan.opaque) d.DrawMeshBatch(batch);
     if (d.plan.drawSky) d.DrawSky(*environment.sky);
 
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
+    SetBlendedPass();
     for (const MeshBatch& batch : d.plan.blended) d.DrawMeshBatch(batch);
     d.DrawBillboards(camera, queue);
     glDepthMask(GL_TRUE);
@@ -186,10 +196,7 @@ void GlRenderDevice::DrawUi(const UiDrawList& list) {
     if (!d.screenCleared) d.ClearScreen();
     const glm::ivec2 size = DrawableSize();
     glViewport(0, 0, size.x, size.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    SetUiPass();
     glUseProgram(d.uiProgram.id);
     glUniform2f(d.uiProgram.screen, float(std::max(size.x, 1)), float(std::max(size.y, 1)));
     glBindVertexArray(d.uiVao);
@@ -209,6 +216,7 @@ void GlRenderDevice::DrawUi(const UiDrawList& list) {
             glDisable(GL_SCISSOR_TEST);
         }
         glBindTexture(GL_TEXTURE_2D, d.UiTexture(command.image));
+        d.Note({DrawPass::Ui, 0, false, false, UiTextureKind(command.image.get())});
         glDrawElements(
             GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<void*>(std::size_t(command.firstIndex) * sizeof(std::uint32_t)));
@@ -267,6 +275,16 @@ const FrameStats& GlRenderDevice::Stats() const {
 
 SDL_Window* GlRenderDevice::Window() const {
     return impl_->window;
+}
+
+std::vector<std::string> GlRenderDevice::DrawKindsDrawn() const {
+    std::vector<std::string> out;
+    for (const DrawKind& kind : impl_->kinds) out.push_back(FormatDrawKind(kind));
+    return out;
+}
+
+bool GlRenderDevice::WarmingUp() const {
+    return impl_->warmUp != nullptr;
 }
 
 std::string GlRenderDevice::RendererName() const {

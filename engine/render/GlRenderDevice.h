@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameIdentity.h"
 #include "engine/render/RenderDevice.h"
@@ -27,6 +28,11 @@ struct WindowOptions {
     /// Shrink or grow the window, keeping its aspect, to the largest that the display's usable
     /// area holds (off when the size was asked for).
     bool fitDisplay = false;
+    /// The kinds of draw to warm the driver for at start, a list as DrawKindsDrawn gives it
+    /// (one a line); none when empty.
+    std::string warmUpList{};
+    /// How many threads warm them.
+    int warmUpThreads = 2;
 };
 
 /// The largest size of `wanted`'s aspect that fits in `usable`, both in screen coordinates:
@@ -63,6 +69,12 @@ public:
     bool IsFullscreen() const;
     /// Reacts to window events (the window's frame, once the window manager reports it).
     void HandleEvent(const SDL_Event& event);
+    /// The kinds of draw made so far, one line each in the order first made: the list that
+    /// WindowOptions::warmUpList takes.
+    std::vector<std::string> DrawKindsDrawn() const;
+    /// True until every kind of the warm-up list is warmed and taken onto this device's context
+    /// (a few milliseconds of each frame's start).
+    bool WarmingUp() const;
     /// The GL renderer's name (for logs).
     std::string RendererName() const;
 

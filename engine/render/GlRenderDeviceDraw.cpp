@@ -54,19 +54,7 @@ void GlRenderDevice::Impl::DrawMeshBatch(const MeshBatch& batch) {
     const Material& m = *batch.material;
     GlMesh* gl = BindMesh(*batch.mesh);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    const GLsizei stride = sizeof(InstanceData);
-    const std::size_t base = std::size_t(batch.firstInstance) * stride;
-    for (GLuint i = 0; i < 4; ++i) {
-        glVertexAttribPointer(kInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
-    }
-    glVertexAttribPointer(kInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
-    for (GLuint i = 0; i < 3; ++i) {
-        glVertexAttribPointer(
-            kInstanceAttribute + 5 + i, 3, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<void*>(base + offsetof(InstanceData, normal) + i * sizeof(glm::vec4)));
-    }
+    PointInstanceAttributes(std::size_t(batch.firstInstance) * sizeof(InstanceData));
     const bool lit = m.Shader() == ShaderKind::Lit || m.Shader() == ShaderKind::Transparent;
     const Material::Look& look = m.Resolved();
     const bool flat = !batch.mesh->HasNormals() || look.flat;
@@ -80,21 +68,12 @@ void GlRenderDevice::Impl::DrawMeshBatch(const MeshBatch& batch) {
     }
     const Program& program = MeshProgram(key);
     if (!program.id) return;
-    glUseProgram(program.id);
-    glUniform4f(program.shade, lit ? 1.f : 0.f, flat ? 1.f : 0.f, look.specular,
-                std::max(look.shininess, 1.f));
-    glUniform1f(program.additive, additive ? 1.f : 0.f);
-    glUniform1f(program.textured, textured ? 1.f : 0.f);
+    const bool sprite = batch.blended && m.Shader() == ShaderKind::Sprite;
+    Note({batch.blended ? DrawPass::Blended : DrawPass::Opaque, key, batch.blended && additive,
+          sprite, textured ? TextureKind(*batch.texture) : 0u});
+    UseMeshProgram(program, lit, flat, look.specular, look.shininess, additive, textured);
     BindTexture(batch.texture, whiteTexture);
-    if (batch.blended) {
-        glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                            GL_ONE_MINUS_SRC_ALPHA);
-        if (m.Shader() == ShaderKind::Sprite) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-        }
-    }
+    if (batch.blended) SetMeshBlend(additive, sprite);
     glDrawElementsInstanced(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr,
                             GLsizei(batch.instanceCount));
     stats.drawCalls++;
@@ -109,9 +88,11 @@ void GlRenderDevice::Impl::DrawSky(const Material& sky) {
     const bool screen = sky.GetFloat("_ScreenSpace") > 0.5f;
     // A linear screen gradient is exactly what the vertices' colours
     // interpolate to.
-    const Program& program =
-        !textured && screen && exponent == 1.f ? skyGradientProgram : SkyProgram(textured, screen);
+    const bool gradient = !textured && screen && exponent == 1.f;
+    const Program& program = gradient ? skyGradientProgram : SkyProgram(textured, screen);
     if (!program.id) return;
+    Note({DrawPass::Sky, gradient ? kSkyGradient : SkyKey(textured, screen), false, false,
+          textured ? TextureKind(*texture) : 0u});
     glUseProgram(program.id);
     const glm::vec4 top = sky.MainColor();
     glUniform4fv(program.skyTop, 1, glm::value_ptr(top));
@@ -121,9 +102,7 @@ void GlRenderDevice::Impl::DrawSky(const Material& sky) {
                 glm::radians(sky.GetFloat(MaterialProperty::kRotation)), exponent,
                 screen ? 1.f : 0.f);
     BindTexture(texture, whiteTexture);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    SetSkyState();
     glBindVertexArray(skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthFunc(GL_LESS);
@@ -166,9 +145,11 @@ void GlRenderDevice::Impl::DrawBillboards(const CameraView& camera, const Render
                GLsizeiptr(billboardVertices.size() * sizeof(BillboardVertex)));
         const bool additive = batch.material->Resolved().additive;
         glUniform1f(billboardProgram.additive, additive ? 1.f : 0.f);
-        glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                            GL_ONE_MINUS_SRC_ALPHA);
-        BindTexture(batch.material->MainTexture().get(), dotTexture);
+        SetBlend(additive);
+        const Texture* texture = batch.material->MainTexture().get();
+        BindTexture(texture, dotTexture);
+        Note({DrawPass::Billboard, 0, additive, false,
+              texture && texture->GetImage().Valid() ? TextureKind(*texture) : kDotTextureKind});
         glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
         stats.drawCalls++;
         stats.triangles += std::int64_t(quads) * 2;
@@ -187,6 +168,72 @@ void GlRenderDevice::Impl::EnsureQuadIndices(std::uint32_t quads) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, billboardIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_DYNAMIC_DRAW);
+}
+
+void gl_detail::SetOpaquePass() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void gl_detail::SetBlendedPass() {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+}
+
+void gl_detail::SetBlend(bool additive) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                        GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void gl_detail::SetMeshBlend(bool additive, bool sprite) {
+    SetBlend(additive);
+    if (sprite) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
+}
+
+void gl_detail::SetSkyState() {
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+}
+
+void gl_detail::SetUiPass() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    SetBlend(false);
+}
+
+void gl_detail::UseMeshProgram(const Program& program, bool lit, bool flat, float specular,
+                               float shininess, bool additive, bool textured) {
+    glUseProgram(program.id);
+    glUniform4f(program.shade, lit ? 1.f : 0.f, flat ? 1.f : 0.f, specular,
+                std::max(shininess, 1.f));
+    glUniform1f(program.additive, additive ? 1.f : 0.f);
+    glUniform1f(program.textured, textured ? 1.f : 0.f);
+}
+
+void gl_detail::PointInstanceAttributes(std::size_t base) {
+    const GLsizei stride = sizeof(InstanceData);
+    for (GLuint i = 0; i < 4; ++i) {
+        glVertexAttribPointer(kInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(kInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+    for (GLuint i = 0; i < 3; ++i) {
+        glVertexAttribPointer(
+            kInstanceAttribute + 5 + i, 3, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(InstanceData, normal) + i * sizeof(glm::vec4)));
+    }
 }
 
 }  // namespace rf

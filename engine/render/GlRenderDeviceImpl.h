@@ -15,8 +15,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/render/GlDrawKind.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -120,6 +122,43 @@ enum MeshFeature : unsigned {
     kFeatureFogShift = 6,  // two bits: the fog mode (0 off, 1 linear, 2 exp, 3 exp2)
 };
 
+// The sky's gradient program among the sky keys of draw kinds.
+inline constexpr unsigned kSkyGradient = 4;
+// The texture kinds of the white and of the dot texture every device makes.
+inline const unsigned kWhiteTextureKind = TextureKindOf(1, 1, false, false, false);
+inline const unsigned kDotTextureKind = TextureKindOf(64, 64, true, false, false);
+
+// The GL state of each pass, shared by the frame and the warm-up: opaque meshes (depth test and
+// writes, back faces culled, no blending), then the sky in it (depth equal passes, no writes, no
+// culling), blended meshes and billboards after it (blending, no depth writes), the interface
+// last (no depth test, no culling, blending).
+void SetOpaquePass();
+void SetBlendedPass();
+void SetSkyState();
+void SetUiPass();
+// Mixes by alpha, or adds.
+void SetBlend(bool additive);
+// A blended mesh's blending and culling (a sprite is drawn from both sides).
+void SetMeshBlend(bool additive, bool sprite);
+// Uses a mesh program and sets the values the general one reads.
+void UseMeshProgram(const Program& program, bool lit, bool flat, float specular, float shininess,
+                    bool additive, bool textured);
+// Points the instance attributes of the bound mesh arrays at the instance buffer from `base`.
+void PointInstanceAttributes(std::size_t base);
+// Sets up a mesh's vertex arrays: position, normal, uv, then the instance attributes.
+void SetUpMeshArrays(GLuint vao, GLuint vbo, GLuint ibo);
+// Sets the bound texture's filtering and wrapping.
+void SetTextureParameters(bool mipmaps, bool nearest, bool repeat);
+// The kind of a texture, of an interface image (the white texture for none).
+unsigned TextureKind(const Texture& texture);
+unsigned UiTextureKind(const Image* image);
+// The sky program's key and defines.
+unsigned SkyKey(bool textured, bool screen);
+std::string SkyDefines(unsigned key);
+
+class WarmUp;
+class KindDrawer;
+
 // Compiles and links a program of the shared shader parts; `defines` (whole lines) go before
 // the common part, to specialise it. False with `error` when it cannot be built.
 bool Link(Program& program, const char* vertex, const char* fragment, std::string* error,
@@ -179,6 +218,24 @@ struct GlRenderDevice::Impl {
     glm::ivec2 fitSize{0};
     int frameChecks = 0;
     GLsync lastFrameDone = nullptr;
+    // The kinds of draw made so far, in the order first made.
+    std::unordered_set<std::uint64_t> kindsSeen;
+    std::vector<gl_detail::DrawKind> kinds;
+    // Warms the driver for the listed kinds, while it runs; each warmed kind is then drawn once
+    // on this context too (nothing reaching the screen), so that this context's programs take
+    // the code from the driver's cache before the frame needs it.
+    std::unique_ptr<gl_detail::WarmUp> warmUp;
+    std::unique_ptr<gl_detail::KindDrawer> warmedDrawer;
+    std::vector<bool> warmedTaken;
+
+    // The warm-up (GlWarmUp.cpp): takes the kinds the warm-up has warmed so far onto this
+    // context, for at most `budgetMs` (and lets the warm-up go once every kind is taken).
+    void TakeWarmedKinds(double budgetMs);
+
+    // Notes a draw's kind.
+    void Note(const gl_detail::DrawKind& kind) {
+        if (kindsSeen.insert(kind.Code()).second) kinds.push_back(kind);
+    }
 
     // The window (GlRenderDeviceWindow.cpp).
     void FitFrame();

@@ -120,13 +120,19 @@ const gl_detail::Program& GlRenderDevice::Impl::MeshProgram(unsigned key) {
                    glsl::kMeshFragment, meshProgram, meshProgramTried);
 }
 
+unsigned gl_detail::SkyKey(bool textured, bool screen) {
+    return (textured ? 1u : 0u) | (screen ? 2u : 0u);
+}
+
+std::string gl_detail::SkyDefines(unsigned key) {
+    return std::string("#define SKY_TEXTURED ") + ((key & 1u) ? "true" : "false") +
+           "\n#define SKY_SCREEN " + ((key & 2u) ? "true" : "false") + "\n";
+}
+
 // The sky program for a textured sky or a gradient by height or by screen row.
 const gl_detail::Program& GlRenderDevice::Impl::SkyProgram(bool textured, bool screen) {
-    const unsigned key = (textured ? 1u : 0u) | (screen ? 2u : 0u);
-    const std::string defines = std::string("#define SKY_TEXTURED ") +
-                                (textured ? "true" : "false") + "\n#define SKY_SCREEN " +
-                                (screen ? "true" : "false") + "\n";
-    return Variant("sky", skyVariants, key, defines, glsl::kSkyVertex, glsl::kSkyFragment,
+    const unsigned key = SkyKey(textured, screen);
+    return Variant("sky", skyVariants, key, SkyDefines(key), glsl::kSkyVertex, glsl::kSkyFragment,
                    skyProgram, skyProgramTried);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/render/GlShaders.h"
+#include "engine/render/GlWarmUp.h"
 
 namespace rf {
 
@@ -71,8 +72,10 @@ Image gl_detail::SolidImage(int size, bool softDot) {
 }
 
 GlRenderDevice::Impl::~Impl() {
+    warmUp.reset();
     if (context) {
         SDL_GL_MakeCurrent(window, context);
+        warmedDrawer.reset();  // its GL objects, while the context is current
         garbage->buffers.insert(garbage->buffers.end(),
                                 {frameUbo, instanceVbo, billboardVbo, billboardIbo, uiVbo, uiIbo});
         garbage->arrays.insert(garbage->arrays.end(), {billboardVao, uiVao, skyVao});
@@ -169,12 +172,50 @@ GLuint GlRenderDevice::Impl::MakeTexture(const Image& image, bool mipmaps) {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     UploadImage(image, scratch, mipmaps);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetTextureParameters(mipmaps, false, false);
     return id;
+}
+
+void gl_detail::SetUpMeshArrays(GLuint vao, GLuint vbo, GLuint ibo) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(6 * sizeof(float)));
+    for (GLuint i = 0; i < 8; ++i) {
+        glEnableVertexAttribArray(kInstanceAttribute + i);
+        glVertexAttribDivisor(kInstanceAttribute + i, 1);
+    }
+}
+
+void gl_detail::SetTextureParameters(bool mipmaps, bool nearest, bool repeat) {
+    const GLint mag = nearest ? GL_NEAREST : GL_LINEAR;
+    const GLint min =
+        mipmaps ? (nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : mag;
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+unsigned gl_detail::TextureKind(const Texture& texture) {
+    const Image& image = texture.GetImage();
+    return TextureKindOf(image.width, image.height, texture.mipmaps,
+                         texture.filter == TextureFilter::Nearest,
+                         texture.wrap == TextureWrap::Repeat);
+}
+
+unsigned gl_detail::UiTextureKind(const Image* image) {
+    if (!image || !image->Valid()) return kWhiteTextureKind;
+    return TextureKindOf(image->width, image->height, false, false, false);
 }
 
 // Binds a texture to unit 0, uploading it first when its pixels changed.
@@ -193,16 +234,8 @@ void GlRenderDevice::Impl::BindTexture(const Texture* texture, GLuint fallback) 
     glBindTexture(GL_TEXTURE_2D, gl->id);
     if (gl->version != texture->GetImage().version) {
         UploadImage(texture->GetImage(), scratch, texture->mipmaps);
-        const bool nearest = texture->filter == TextureFilter::Nearest;
-        const GLint mag = nearest ? GL_NEAREST : GL_LINEAR;
-        const GLint min = texture->mipmaps
-                              ? (nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR)
-                              : mag;
-        const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        SetTextureParameters(texture->mipmaps, texture->filter == TextureFilter::Nearest,
+                             texture->wrap == TextureWrap::Repeat);
         gl->version = texture->GetImage().version;
     }
 }
@@ -214,22 +247,7 @@ gl_detail::GlMesh* GlRenderDevice::Impl::BindMesh(const Mesh& mesh) {
     if (!gl || !gl->OwnedBy(garbage)) {
         slot = std::make_unique<GlMesh>(garbage);
         gl = static_cast<GlMesh*>(slot.get());
-        glBindVertexArray(gl->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->ibo);
-        const GLsizei stride = 8 * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(6 * sizeof(float)));
-        for (GLuint i = 0; i < 8; ++i) {
-            glEnableVertexAttribArray(kInstanceAttribute + i);
-            glVertexAttribDivisor(kInstanceAttribute + i, 1);
-        }
+        SetUpMeshArrays(gl->vao, gl->vbo, gl->ibo);
     } else {
         glBindVertexArray(gl->vao);
     }
@@ -286,10 +304,7 @@ GLuint GlRenderDevice::Impl::UiTexture(const std::shared_ptr<const Image>& image
     if (!entry.texture) {
         glGenTextures(1, &entry.texture);
         glBindTexture(GL_TEXTURE_2D, entry.texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetTextureParameters(false, false, false);
     }
     if (entry.version != image->version || entry.version == 0) {
         glBindTexture(GL_TEXTURE_2D, entry.texture);

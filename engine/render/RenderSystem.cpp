@@ -25,6 +25,8 @@ namespace rf {
 
 namespace {
 
+// The kinds of draw the game makes, warmed at start (a list under the asset folder).
+constexpr const char* kDrawKindsAsset = "render/DrawKinds";
 constexpr const char* kWindowFailed = "Window could not be opened ({0}); running without one";
 constexpr const char* kScreenshotFailed = "Screenshot '{0}' could not be written: {1}";
 constexpr const char* kScreenshotWritten = "Screenshot written: {0}";
@@ -124,6 +126,11 @@ void RenderSystem::OnStartup(Engine& engine) {
         options.fitDisplay = !config.sizeGiven;
         // Scripted runs (a frame count or a fixed frame time) do not wait for the display.
         options.vsync = config.frames < 0 && config.fixedFrameTime <= 0;
+        // A run of a set number of frames (a test, a screenshot, a replay) is over before a
+        // warm-up would pay off.
+        if (config.frames < 0)
+            if (auto list = Assets::Load<TextAsset>(kDrawKindsAsset))
+                options.warmUpList = list->text;
         std::string error;
         if (auto gl = GlRenderDevice::Create(options, &error)) {
             device_ = std::move(gl);
