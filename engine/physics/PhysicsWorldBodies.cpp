@@ -6,8 +6,19 @@ namespace rf {
 
 using namespace physics_detail;
 
+namespace {
+constexpr int kManifoldPoolSize = 512;
+constexpr int kAlgorithmPoolSize = 512;
+}  // namespace
+
 PhysicsWorld::Impl::Impl() {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // The default pools hold 4096 contact manifolds and 4096 pair algorithms (4.4 MiB, every
+    // page touched at start); a tower's busiest moment uses a few hundred, and past the pool
+    // both are allocated one by one, so a smaller pool changes no result.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -11,61 +11,40 @@ namespace rf {
 
 namespace {
 
-void SetError(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-}
-
 // Large enough for any texture the game ships; larger claims in a header are treated as corrupt.
 constexpr int kMaxImageSide = 16384;
 
 }  // namespace
 
-bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string* error) {
-    if (bytes.empty()) {
-        SetError(error, "no image data");
-        return false;
-    }
-    if (bytes.size() > std::size_t(std::numeric_limits<int>::max())) {
-        SetError(error, "image data too large");
-        return false;
-    }
+Result<Image> DecodeImage(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return Fail("no image data");
+    if (bytes.size() > std::size_t(std::numeric_limits<int>::max()))
+        return Fail("image data too large");
     int w = 0, h = 0, n = 0;
     const int length = int(bytes.size());
-    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &n)) {
-        SetError(error, std::string("not a PNG or JPEG image: ") + stbi_failure_reason());
-        return false;
-    }
-    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
-        SetError(error, "image size out of range");
-        return false;
-    }
+    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &n))
+        return Fail(std::string("not a PNG or JPEG image: ") + stbi_failure_reason());
+    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide)
+        return Fail("image size out of range");
     stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &n, 4);
-    if (!data) {
-        SetError(error, std::string("image decoding failed: ") + stbi_failure_reason());
-        return false;
-    }
+    if (!data) return Fail(std::string("image decoding failed: ") + stbi_failure_reason());
+    Image out;
     out.width = w;
     out.height = h;
     out.pixels.assign(data, data + std::size_t(w) * h * 4);
-    out.version++;
+    out.version = 1;
     stbi_image_free(data);
-    return true;
+    return out;
 }
 
-bool LoadImageFile(const std::string& path, Image& out, std::string* error) {
+Result<Image> LoadImageFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        SetError(error, "cannot open " + path);
-        return false;
-    }
+    if (!file) return Fail("cannot open " + path);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                     std::istreambuf_iterator<char>());
-    std::string why;
-    if (!DecodeImage(bytes, out, &why)) {
-        SetError(error, path + ": " + why);
-        return false;
-    }
-    return true;
+    Result<Image> image = DecodeImage(bytes);
+    if (!image) return Fail(path + ": " + image.Error());
+    return image;
 }
 
 namespace {
@@ -96,37 +75,22 @@ std::vector<std::uint8_t> EncodePng(int width, int height, int channels,
     return png;
 }
 
-bool WritePngFile(const std::string& path, int width, int height, int channels,
-                  std::span<const std::uint8_t> rows, std::string* error) {
-    if (!ValidRows(width, height, channels, rows)) {
-        SetError(error, "no pixels to write");
-        return false;
-    }
+Result<> WritePngFile(const std::string& path, int width, int height, int channels,
+                      std::span<const std::uint8_t> rows) {
+    if (!ValidRows(width, height, channels, rows)) return Fail("no pixels to write");
     std::vector<std::uint8_t> png = EncodePng(width, height, channels, rows);
-    if (png.empty()) {
-        SetError(error, "PNG encoding failed");
-        return false;
-    }
+    if (png.empty()) return Fail("PNG encoding failed");
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        SetError(error, "cannot write " + path);
-        return false;
-    }
+    if (!file) return Fail("cannot write " + path);
     file.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     file.close();
-    if (!file) {
-        SetError(error, "cannot write " + path);
-        return false;
-    }
-    return true;
+    if (!file) return Fail("cannot write " + path);
+    return {};
 }
 
-bool WritePngFile(const std::string& path, const Image& image, std::string* error) {
-    if (!image.Valid()) {
-        SetError(error, "no pixels to write");
-        return false;
-    }
-    return WritePngFile(path, image.width, image.height, 4, image.pixels, error);
+Result<> WritePngFile(const std::string& path, const Image& image) {
+    if (!image.Valid()) return Fail("no pixels to write");
+    return WritePngFile(path, image.width, image.height, 4, image.pixels);
 }
 
 }  // namespace rf

@@ -7,21 +7,22 @@
 #include <vector>
 
 #include "engine/core/Image.h"
+#include "engine/core/Result.h"
 
 namespace rf {
 
-/// Decodes PNG or JPEG bytes into RGBA8; on failure `out` is left as it was and `error` says why.
-bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string* error = nullptr);
-/// Reads and decodes a PNG or JPEG file; on failure `out` is left as it was.
-bool LoadImageFile(const std::string& path, Image& out, std::string* error = nullptr);
+/// Decodes PNG or JPEG bytes into an RGBA8 image (version 1), or says why they do not decode.
+Result<Image> DecodeImage(std::span<const std::uint8_t> bytes);
+/// Reads and decodes a PNG or JPEG file; a failure names the file.
+Result<Image> LoadImageFile(const std::string& path);
 
 /// Encodes rows (top-down, 3 or 4 channels, tightly packed) as PNG bytes; empty on bad input.
 std::vector<std::uint8_t> EncodePng(int width, int height, int channels,
                                     std::span<const std::uint8_t> rows);
-/// Encodes rows as PNG and writes them to a file; false with `error` on bad input or I/O failure.
-bool WritePngFile(const std::string& path, int width, int height, int channels,
-                  std::span<const std::uint8_t> rows, std::string* error = nullptr);
+/// Encodes rows as PNG and writes them to a file; a failure on bad input or I/O says which.
+Result<> WritePngFile(const std::string& path, int width, int height, int channels,
+                      std::span<const std::uint8_t> rows);
 /// Writes an RGBA8 image as PNG.
-bool WritePngFile(const std::string& path, const Image& image, std::string* error = nullptr);
+Result<> WritePngFile(const std::string& path, const Image& image);
 
 }  // namespace rf

@@ -21,12 +21,8 @@ bool ReadColor(const Json& v, glm::vec4& out) {
 
 }  // namespace
 
-bool ParseRenderSettings(const Json& json, SceneRenderSettings& out, std::string* error) {
-    auto fail = [error](std::string text) {
-        if (error) *error = std::move(text);
-        return false;
-    };
-    if (!json.is_object()) return fail("render: expected an object");
+Result<> ParseRenderSettings(const Json& json, SceneRenderSettings& out) {
+    if (!json.is_object()) return Fail("render: expected an object");
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& key = it.key();
         const Json& v = *it;
@@ -35,11 +31,11 @@ bool ParseRenderSettings(const Json& json, SceneRenderSettings& out, std::string
                 out.skybox.reset();
                 continue;
             }
-            if (!v.is_string()) return fail("render.sky: expected a material path");
+            if (!v.is_string()) return Fail("render.sky: expected a material path");
             out.skybox = Assets::Load<Material>(v.get<std::string>());
-            if (!out.skybox) return fail("render.sky: no material '" + v.get<std::string>() + "'");
+            if (!out.skybox) return Fail("render.sky: no material '" + v.get<std::string>() + "'");
         } else if (key == "fog") {
-            if (!v.is_boolean()) return fail("render.fog: expected true or false");
+            if (!v.is_boolean()) return Fail("render.fog: expected true or false");
             out.fog.enabled = v.get<bool>();
         } else if (key == "fogMode") {
             if (v.is_string()) {
@@ -51,30 +47,30 @@ bool ParseRenderSettings(const Json& json, SceneRenderSettings& out, std::string
                 } else if (name == "ExponentialSquared") {
                     out.fog.mode = FogMode::ExponentialSquared;
                 } else {
-                    return fail(
+                    return Fail(
                         "render.fogMode: expected Linear, Exponential or ExponentialSquared");
                 }
             } else if (v.is_number_integer() && v.get<long long>() >= 1 &&
                        v.get<long long>() <= 3) {
                 out.fog.mode = FogMode(v.get<int>());
             } else {
-                return fail("render.fogMode: expected 1, 2, 3 or a mode name");
+                return Fail("render.fogMode: expected 1, 2, 3 or a mode name");
             }
         } else if (key == "fogColor" || key == "ambientLight") {
             glm::vec4 c;
-            if (!ReadColor(v, c)) return fail("render." + key + ": expected [r, g, b(, a)]");
+            if (!ReadColor(v, c)) return Fail("render." + key + ": expected [r, g, b(, a)]");
             (key == "fogColor" ? out.fog.color : out.ambientLight) = c;
         } else if (key == "fogStartDistance" || key == "fogEndDistance" || key == "fogDensity") {
-            if (!v.is_number()) return fail("render." + key + ": expected a number");
+            if (!v.is_number()) return Fail("render." + key + ": expected a number");
             const float f = v.get<float>();
             if (key == "fogStartDistance") out.fog.startDistance = f;
             if (key == "fogEndDistance") out.fog.endDistance = f;
             if (key == "fogDensity") out.fog.density = f;
         } else {
-            return fail("render: unknown key " + key);
+            return Fail("render: unknown key " + key);
         }
     }
-    return true;
+    return {};
 }
 
 SceneRenderSettings& RenderSettings::Current() {

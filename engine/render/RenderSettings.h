@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Json.h"
+#include "engine/core/Result.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTypes.h"
 
@@ -23,9 +24,9 @@ struct SceneRenderSettings {
     std::shared_ptr<Material> skybox;
 };
 
-/// Reads a scene file's "render" settings; false with `error` naming the key when malformed
-/// (what was read before the bad key stays).
-bool ParseRenderSettings(const Json& json, SceneRenderSettings& out, std::string* error);
+/// Reads a scene file's "render" settings into `out`; a failure names the malformed key (what
+/// was read before it stays in `out`, so the scene keeps the settings that read).
+Result<> ParseRenderSettings(const Json& json, SceneRenderSettings& out);
 
 /// The render settings of the active scene, shared by all its cameras.
 class RenderSettings {

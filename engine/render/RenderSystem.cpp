@@ -62,10 +62,9 @@ const bool loadersRegistered = [] {
         });
         // Interface sprites and icons are plain images.
         Assets::RegisterLoader<Image>(ext, [](const std::string& file, const std::string&) {
-            std::string error;
-            auto image = std::make_shared<Image>();
-            if (LoadImageFile(file, *image, &error)) return image;
-            Log::Error("{0}", error);
+            Result<Image> image = LoadImageFile(file);
+            if (image) return std::make_shared<Image>(std::move(*image));
+            Log::Error("{0}", image.Error());
             return std::shared_ptr<Image>();
         });
     }
@@ -307,10 +306,9 @@ void RenderSystem::OnSceneLoaded(Scene& scene) {
     const Json& settings = scene.Settings();
     if (settings.is_object()) {
         if (auto it = settings.find("render"); it != settings.end()) {
-            std::string error;
-            if (!ParseRenderSettings(*it, fresh, &error))
+            if (Result<> read = ParseRenderSettings(*it, fresh); !read)
                 Log::Error(kRenderSettingsBad, scene.Path().empty() ? scene.Name() : scene.Path(),
-                           error);
+                           read.Error());
         }
     }
     settings_[&scene] = std::move(fresh);
@@ -334,9 +332,8 @@ bool RenderSystem::CaptureScreenToFile(const std::string& path) {
         Log::Error(kScreenshotFailed, path, "the frame could not be read");
         return false;
     }
-    std::string error;
-    if (!WritePngFile(path, frame.width, frame.height, 3, frame.rgb, &error)) {
-        Log::Error(kScreenshotFailed, path, error);
+    if (Result<> written = WritePngFile(path, frame.width, frame.height, 3, frame.rgb); !written) {
+        Log::Error(kScreenshotFailed, path, written.Error());
         return false;
     }
     return true;

@@ -31,10 +31,9 @@ Image SoftDotImage(int size) {
 }
 
 Result<std::shared_ptr<Texture>> LoadTextureFile(const std::string& path) {
-    Image image;
-    std::string error;
-    if (!LoadImageFile(path, image, &error)) return Fail(std::move(error));
-    return std::make_shared<Texture>(std::move(image), path);
+    Result<Image> image = LoadImageFile(path);
+    if (!image) return Fail(image.Error());
+    return std::make_shared<Texture>(std::move(*image), path);
 }
 
 }  // namespace rf

@@ -10,12 +10,12 @@
 namespace ringfall {
 
 std::shared_ptr<rf::Image> TextureHelper::LoadTexture(std::span<const std::uint8_t> bytes) {
-    auto image = std::make_shared<rf::Image>();
-    std::string error;
-    if (!rf::DecodeImage(bytes, *image, &error)) {
-        rf::Log::Warning("TextureHelper: the image does not decode: {0}", error);
+    rf::Result<rf::Image> decoded = rf::DecodeImage(bytes);
+    if (!decoded) {
+        rf::Log::Warning("TextureHelper: the image does not decode: {0}", decoded.Error());
         return nullptr;
     }
+    auto image = std::make_shared<rf::Image>(std::move(*decoded));
     ++image->version;
     return image;
 }

@@ -17,9 +17,12 @@
 namespace {
 
 bool Load(const char* path, rf::Image& image) {
-    std::string error;
-    if (rf::LoadImageFile(path, image, &error)) return true;
-    std::fprintf(stderr, "png_probe: %s: %s\n", path, error.c_str());
+    rf::Result<rf::Image> loaded = rf::LoadImageFile(path);
+    if (loaded) {
+        image = std::move(*loaded);
+        return true;
+    }
+    std::fprintf(stderr, "png_probe: %s\n", loaded.Error().c_str());
     return false;
 }
 

@@ -81,9 +81,9 @@ glm::ivec3 CentrePixel(bool gizmos) {
         GameObject::Create("Marked").AddComponent<GreenMarker>();
         t.Step(2);
     }
-    Image image;
-    std::string error;
-    EXPECT_TRUE(LoadImageFile(shot, image, &error)) << error;
+    Result<Image> loaded = LoadImageFile(shot);
+    EXPECT_TRUE(loaded) << loaded.Error();
+    const Image image = loaded.ValueOr(Image{});
     test::RemoveTree(dir);
     if (image.width != 64) return glm::ivec3(-1);
     const std::size_t i = (std::size_t(32) * 64 + 32) * 4;

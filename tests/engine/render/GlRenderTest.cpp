@@ -79,17 +79,18 @@ TEST(GlRender, SceneFileMatchesTheGoldenImage) {
         EXPECT_TRUE(t.log().Has("Screenshot written: " + shot));
         EXPECT_LE(RenderSystem::Current()->LastFrameStats().drawCalls, 5);
     }
-    Image actual;
-    std::string error;
-    ASSERT_TRUE(LoadImageFile(shot, actual, &error)) << error;
+    Result<Image> loadedShot = LoadImageFile(shot);
+    ASSERT_TRUE(loadedShot) << loadedShot.Error();
+    const Image& actual = *loadedShot;
     ASSERT_EQ(actual.width, kGoldenWidth);
     ASSERT_EQ(actual.height, kGoldenHeight);
     if (const char* update = std::getenv("RINGFALL_UPDATE_GOLDEN"); update && *update == '1') {
         std::filesystem::copy_file(shot, GoldenFile(),
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    Image golden;
-    ASSERT_TRUE(LoadImageFile(GoldenFile(), golden, &error)) << error;
+    Result<Image> loadedGolden = LoadImageFile(GoldenFile());
+    ASSERT_TRUE(loadedGolden) << loadedGolden.Error();
+    const Image& golden = *loadedGolden;
     ASSERT_EQ(golden.width, actual.width);
     ASSERT_EQ(golden.height, actual.height);
     int off = 0;
@@ -128,8 +129,9 @@ TEST(GlRender, SpriteTintAndWorldTextShow) {
                     "Sprites", LoadSceneMode::Single);
         t.Step();
     }
-    Image image;
-    ASSERT_TRUE(LoadImageFile(shot, image));
+    Result<Image> loaded = LoadImageFile(shot);
+    ASSERT_TRUE(loaded) << loaded.Error();
+    const Image& image = *loaded;
     const std::uint8_t* centre = &image.pixels[(32 * 64 + 32) * 4];
     EXPECT_NEAR(centre[1], 128, 3) << "half-transparent green over black";
     EXPECT_EQ(centre[0], 0);

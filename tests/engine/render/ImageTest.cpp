@@ -23,10 +23,11 @@ TEST(ImageCodec, PngRoundTripKeepsEveryPixel) {
         const int w = 7, h = 5;  // odd sizes catch row-stride mistakes
         const std::vector<std::uint8_t> rows = Pattern(w, h, channels);
         const std::string file = dir + "/round.png";
-        std::string error;
-        ASSERT_TRUE(WritePngFile(file, w, h, channels, rows, &error)) << error;
-        Image back;
-        ASSERT_TRUE(LoadImageFile(file, back, &error)) << error;
+        const Result<> written = WritePngFile(file, w, h, channels, rows);
+        ASSERT_TRUE(written) << written.Error();
+        Result<Image> loaded = LoadImageFile(file);
+        ASSERT_TRUE(loaded) << loaded.Error();
+        const Image& back = *loaded;
         ASSERT_EQ(back.width, w);
         ASSERT_EQ(back.height, h);
         for (int i = 0; i < w * h; ++i) {
@@ -37,7 +38,7 @@ TEST(ImageCodec, PngRoundTripKeepsEveryPixel) {
     test::RemoveTree(dir);
 }
 
-TEST(ImageCodec, JpegDecodesAndBadInputIsRefusedWithoutChangingTheImage) {
+TEST(ImageCodec, JpegDecodesAndBadInputIsRefusedWithAReason) {
     // A flat colour survives JPEG almost exactly.
     std::vector<std::uint8_t> flat(16 * 16 * 3);
     for (std::size_t i = 0; i < flat.size(); i += 3) {
@@ -53,30 +54,30 @@ TEST(ImageCodec, JpegDecodesAndBadInputIsRefusedWithoutChangingTheImage) {
                         static_cast<std::uint8_t*>(data) + size);
         },
         &jpeg, 16, 16, 3, flat.data(), 95);
-    Image image;
-    ASSERT_TRUE(DecodeImage(jpeg, image));
-    EXPECT_EQ(image.width, 16);
-    EXPECT_NEAR(image.pixels[0], 200, 3);
-    EXPECT_NEAR(image.pixels[1], 100, 3);
+    Result<Image> image = DecodeImage(jpeg);
+    ASSERT_TRUE(image) << image.Error();
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->version, 1u);
+    EXPECT_NEAR(image->pixels[0], 200, 3);
+    EXPECT_NEAR(image->pixels[1], 100, 3);
 
-    const Image before = image;
     const std::vector<std::vector<std::uint8_t>> bad = {
         {},
         {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'},
         std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + 20),  // cut short
     };
-    for (const auto& bytes : bad) {
-        std::string error;
-        EXPECT_FALSE(DecodeImage(bytes, image, &error));
-        EXPECT_FALSE(error.empty());
-        EXPECT_EQ(image.pixels, before.pixels);
-        EXPECT_EQ(image.version, before.version);
+    const std::vector<std::string> reasons = {"no image data", "not a PNG or JPEG image", "image"};
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        const Result<Image> refused = DecodeImage(bad[i]);
+        EXPECT_FALSE(refused);
+        EXPECT_NE(refused.Error().find(reasons[i]), std::string::npos) << refused.Error();
     }
-    std::string error;
-    EXPECT_FALSE(LoadImageFile("/nonexistent/x.png", image, &error));
-    EXPECT_FALSE(WritePngFile("/nonexistent/dir/x.png", 2, 2, 3, flat, &error));
-    EXPECT_FALSE(
-        WritePngFile("/tmp/x.png", 2, 2, 3, std::span<const std::uint8_t>(flat.data(), 5), &error))
+    const Result<Image> missing = LoadImageFile("/nonexistent/x.png");
+    EXPECT_NE(missing.Error().find("/nonexistent/x.png"), std::string::npos) << missing.Error();
+    EXPECT_FALSE(WritePngFile("/nonexistent/dir/x.png", 2, 2, 3, flat));
+    EXPECT_EQ(
+        WritePngFile("/tmp/x.png", 2, 2, 3, std::span<const std::uint8_t>(flat.data(), 5)).Error(),
+        "no pixels to write")
         << "too few bytes for the size";
 }
 

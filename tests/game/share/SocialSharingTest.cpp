@@ -38,10 +38,10 @@ TEST_F(SocialSharingTest, AScreenshotShareSendsThePngOfItsFrameWithItsText) {
     ASSERT_EQ(rec.android.Calls().size(), 1u);
     EXPECT_EQ(rec.android.Calls()[0],
               (rf::AndroidCall{"ShareImage", {"file://" + SharedFile(), "my tower", "image/png"}}));
-    rf::Image png;
-    ASSERT_TRUE(rf::LoadImageFile(SharedFile(), png));
-    EXPECT_EQ(png.width, kScreenWidth);
-    EXPECT_EQ(png.height, kScreenHeight);
+    rf::Result<rf::Image> png = rf::LoadImageFile(SharedFile());
+    ASSERT_TRUE(png) << png.Error();
+    EXPECT_EQ(png->width, kScreenWidth);
+    EXPECT_EQ(png->height, kScreenHeight);
     // No temporary file is left beside it.
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(t.DataDir()))
@@ -63,9 +63,9 @@ TEST_F(SocialSharingTest, AGivenImageIsSharedInTheSameFrame) {
     image.pixels.assign(5 * 3 * 4, 90);
     RateShareHelper::ShareTexture(image, "badge");
     EXPECT_EQ(Shares(), 1);
-    rf::Image png;
-    ASSERT_TRUE(rf::LoadImageFile(SharedFile(), png));
-    EXPECT_EQ(png.width, 5);
+    rf::Result<rf::Image> png = rf::LoadImageFile(SharedFile());
+    ASSERT_TRUE(png) << png.Error();
+    EXPECT_EQ(png->width, 5);
     EXPECT_EQ(RateShareHelper::ShowShareAlertTimes(), 1);
     EXPECT_FALSE(sharing->ShareTexture2D("empty", rf::Image{}));
 }

@@ -438,8 +438,9 @@ TEST(LeaderboardPanelRender, TwoHundredRowsOnAPhoneScreen) {
         EXPECT_EQ(panel->RankEntries().size(), 201u);
         EXPECT_LE(panel->ScrollView()->RowObjectCount(), 12);
     }
-    rf::Image image;
-    ASSERT_TRUE(rf::LoadImageFile(shot, image));
+    rf::Result<rf::Image> loaded = rf::LoadImageFile(shot);
+    ASSERT_TRUE(loaded) << loaded.Error();
+    const rf::Image& image = *loaded;
     ASSERT_EQ(image.width, 360);
     // The own row's colour shows in the first row (below the header), nowhere lower.
     auto orange = [&](int y0, int y1) {
