@@ -1,6 +1,8 @@
 #include "engine/storage/LogCheckpointer.h"
 
 #include <sqlite3.h>
+
+#include <chrono>
 #include <string_view>
 
 namespace rf {
@@ -9,6 +11,11 @@ namespace {
 // A checkpoint never waits for the writer; a writer busy for longer than this is left for the
 // next wake.
 constexpr int kBusyTimeoutMs = 50;
+// A pass that could not copy the whole log (a reader still held an older part of it, or another
+// checkpoint ran) is tried again this much later, a few times, instead of waiting for the next
+// commit, which may never come before the game quits.
+constexpr std::chrono::milliseconds kRetryAfter{100};
+constexpr int kRetries = 20;
 
 // True when the connection reads the file through its write-ahead log.
 bool ReadsTheLog(sqlite3* db) {
@@ -69,16 +76,28 @@ int LogCheckpointer::Completed() const {
 
 void LogCheckpointer::Run() {
     std::unique_lock lock(mutex_);
+    int retriesLeft = 0;
     for (;;) {
-        wake_.wait(lock, [this] { return asked_ || stopping_; });
+        const auto woken = [this] { return asked_ || stopping_; };
+        if (retriesLeft > 0) {
+            wake_.wait_for(lock, kRetryAfter, woken);
+        } else {
+            wake_.wait(lock, woken);
+        }
         if (stopping_) return;
+        if (asked_) retriesLeft = kRetries;
         asked_ = false;
         lock.unlock();
         int logFrames = 0, copiedFrames = 0;
         const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames,
                                                  &copiedFrames);
         lock.lock();
-        if (rc == SQLITE_OK && copiedFrames == logFrames) ++completed_;
+        if (rc == SQLITE_OK && copiedFrames == logFrames) {
+            ++completed_;
+            retriesLeft = 0;
+        } else if (retriesLeft > 0) {
+            --retriesLeft;
+        }
     }
 }
 

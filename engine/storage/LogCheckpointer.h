@@ -26,7 +26,8 @@ public:
 
     /// True while the thread runs.
     bool Running() const { return thread_.joinable(); }
-    /// Asks for a checkpoint (after a commit); asks made while one runs make one more.
+    /// Asks for a checkpoint (after a commit); asks made while one runs make one more. A pass
+    /// that leaves part of the log is tried again a few times, a tenth of a second apart.
     void Wake();
     /// Checkpoints done so far that copied the whole log (for tests).
     int Completed() const;

@@ -501,6 +501,32 @@ TEST_F(PrefsStoreTest, CommitsReachTheFileItselfBeforeTheStoreCloses) {
     EXPECT_EQ(StoredInt(File(), "Level"), 3);
 }
 
+// A reader that still holds an older state of the store keeps the background copy from taking
+// the newest commit; once it lets go, the commit reaches the file without a further commit.
+TEST_F(PrefsStoreTest, ACommitHeldBackByAReaderStillReachesTheFile) {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(File()));
+    store.SetInt("Level", 1);
+    ASSERT_TRUE(store.Commit());
+    for (int i = 0; i < 2000 && StoredInt(File(), "Level") != 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(StoredInt(File(), "Level"), 1);
+
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(File().c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    store.SetInt("Level", 2);
+    ASSERT_TRUE(store.Commit());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(StoredInt(File(), "Level"), 1) << "the reader holds the older state";
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    for (int i = 0; i < 2000 && StoredInt(File(), "Level") != 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(StoredInt(File(), "Level"), 2);
+}
+
 TEST_F(PrefsStoreTest, AFileThisUserMayNotWriteIsReadAndLeftAlone) {
     using std::filesystem::perms;
     struct Case {
